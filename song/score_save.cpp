@@ -1,0 +1,42 @@
+// Save and Save As: the writer chosen by the file name's type, audio types handed to the export.
+#include "kernel/prompt_service.h"
+#include "services/composer_globals.h"
+#include "song/score.h"
+#include "song/song_files.h"
+
+int CScore::Save()
+{
+    if (fileName.IsEmpty())
+        return SaveAs();
+    int kind = SongFileKindOf(fileName);
+    if (kind > SONG_KIND_JPG)
+        return SONG_KIND_NONE;
+    SaveSongFile(*this, fileName);
+    return kind;
+}
+
+int CScore::SaveAs()
+{
+    FilePromptRequest request;
+    request.open = false;
+    request.defaultExtension = "mid";
+    request.filter = "Tonwick(*.m4r)|*.m4r|SMAF Files (*.mmf)|*.mmf|MP3 File(*.mp3)|*.mp3|Midi Files (*.mid)|*.mid||";
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    std::optional<std::string> chosen = PromptForFile(request);
+    if (!chosen)
+        return SONG_KIND_NONE;
+
+    CString path(*chosen);
+    int kind = SongFileKindOf(path);
+    if (kind == SONG_KIND_MID || kind == SONG_KIND_MMF || kind == SONG_KIND_SMS) {
+        // Only a path that now holds the song becomes its file name.
+        if (SaveSongFile(*this, path))
+            fileName = path;
+    } else if (IsAudioKind(kind)) {
+        g_strExportTarget = path;
+    }
+    g_nLastSaveAsKind = kind;
+    if (IsAudioKind(kind) && GetAudioExportHandOver())
+        GetAudioExportHandOver()->OnAudioExportChosen(*this, kind, path);
+    return kind;
+}
