@@ -1,6 +1,8 @@
 // MIDI-to-WAV rendering and the audio export: renderer set-up, the render loop, fades and the ffmpeg step.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/cstring.h"
 #include "kernel/windef.h"
 
@@ -32,13 +34,22 @@ enum {
 // ffmpeg options of an export type (empty for unknown types).
 CString GetExportOptions(int nType);
 
+// What a render produced: its length and its loudest sample before normalising (1.0 = full scale).
+struct RenderedSound {
+    uint64_t frames = 0;
+    double peak = 0;
+    // False for silence: an empty song, a song without notes, or one whose notes make no sound.
+    bool HasSound() const;
+};
+
 int InitBassMidi();
 void FreeBass();
 void ShowBassError(const char* pszText);
 // 1 when the whole stream was written to the wave file, 0 when the file could not be made or decoding failed.
-int RenderMidiToWave(CString strWavePath);
-// A new decoding stream on the MIDI file, rendered into the wave file; 1 on success.
-int RenderMidiFile(CString strMidiPath, CString strWavePath);
+// A float stream is written as 16-bit samples normalised to the export level, ending in a short fade.
+int RenderMidiToWave(CString strWavePath, RenderedSound* pSound = nullptr);
+// A new float decoding stream on the MIDI file, rendered into the wave file; 1 on success.
+int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound = nullptr);
 // 1 when the MIDI file was rendered and ffmpeg wrote the output, 0 otherwise.
 int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType);
 int FadeWave(CString strWavePath, BOOL bFadeIn, BOOL bFadeOut, int nFadeValue);
