@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "render/drawing_primitives.h"
 #include "render/visible_tracks.h"
@@ -16,6 +18,73 @@ constexpr const char* kNumberFace = "Times New Roman";
 void MakeMusicFont(CFont& font, int height, int width)
 {
     font.CreateFont(height, width, 0, 0, 480, 0, 0, 0, 1, 1, 32, 0, 0x12, kMusicFontFace);
+}
+
+// A measure number above the first row, and the page as it was in its column, from the top of the page down
+// to the number's place, before the row's notes were painted; kept only where a note stands near enough to
+// reach the number.
+struct MeasureNumber {
+    int measure = 0;
+    char text[16];
+    int length = 0;
+    int x = 0, width = 0;
+    std::vector<COLORREF> before;
+};
+
+// The pixels of the column x .. x + width - 1 from y 0 down to bottom (exclusive), row by row, copied out of
+// the page in one block.
+std::vector<COLORREF> ReadColumn(CDC* dc, int x, int width, int bottom)
+{
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || bottom <= 0)
+        return pixels;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC memory = CreateCompatibleDC(dc->GetSafeHdc());
+    void* bits = nullptr;
+    HBITMAP column = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (memory && column && bits) {
+        HGDIOBJ old = SelectObject(memory, column);
+        BitBlt(memory, 0, 0, width, bottom, dc->GetSafeHdc(), x, 0, SRCCOPY);
+        const COLORREF* first = static_cast<const COLORREF*>(bits);
+        pixels.assign(first, first + (size_t)width * bottom);
+        SelectObject(memory, old);
+    }
+    if (column)
+        DeleteObject(column);
+    if (memory)
+        DeleteDC(memory);
+    return pixels;
+}
+
+// The number stands where it is placed unless a high note of the first row reaches there: then it goes up to
+// the first place where the notes left its column as it was, if the page has one.
+int MeasureNumberY(CDC* dc, const MeasureNumber& number, int y, int height)
+{
+    const int bottom = y + height;
+    if (bottom <= 0 || number.width <= 0 || number.before.size() != (size_t)bottom * number.width)
+        return y;
+    std::vector<bool> inked((size_t)bottom);
+    const std::vector<COLORREF> after = ReadColumn(dc, number.x, number.width, bottom);
+    for (int row = 0; row < bottom; ++row)
+        for (int i = 0; i < number.width; ++i) {
+            size_t at = (size_t)(row * number.width + i);
+            if (after[at] != number.before[at])
+                inked[(size_t)row] = true;
+        }
+    for (int top = y; top >= 0; --top) {
+        bool clear = true;
+        for (int row = top; row < top + height && clear; ++row)
+            clear = !inked[(size_t)row];
+        if (clear)
+            return top;
+    }
+    return y;
 }
 
 }  // namespace
@@ -32,7 +101,7 @@ int CScoreView::ContentX(int measure) const
     return stripOriginX + StripRoom(100, zoom) + measureX[m].content - measureX[firstPaintedMeasure].content;
 }
 
-int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass, CFont* numberFont)
+int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass)
 {
     const double u = unit;
     const int width = pageBitmap.Width();
@@ -57,12 +126,6 @@ int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass, CFont* numberFon
         int x = BarX(m);
         dc->MoveTo(x, (int)(top + 9 * u));
         dc->LineTo(x, (int)(rowY + 13 * u));
-        char text[16];
-        int length = std::snprintf(text, sizeof text, "%d", m);
-        int d = m < 10 ? 4 : m < 100 ? 8 : m < 1000 ? 12 : 16;
-        CFont* old = dc->SelectObject(numberFont);
-        dc->TextOut(x - d, (int)(rowOrigin + 4 * u), text, length);
-        dc->SelectObject(old);
     }
     return top;
 }
@@ -118,6 +181,20 @@ void CScoreView::PaintScore(CDC* dc)
     if (staffSpacingPx != 0) {
         const double s = staffSpacingPx;
         const int rows = (int)(std::fabs(height - rowOrigin) / s + 1.0);
+        // The measure numbers stand above the first row, placed once its notes show where there is room.
+        std::vector<MeasureNumber> numbers;
+        const int numberY = (int)(rowOrigin + 4 * u);
+        dc->SelectObject(&numberFont);
+        const int numberHeight = dc->GetTextExtent("0", 1).cy;
+        for (int m = firstPaintedMeasure + 1; m < endPaintedMeasure; ++m) {
+            MeasureNumber number;
+            number.measure = m;
+            number.length = std::snprintf(number.text, sizeof number.text, "%d", m);
+            number.x = BarX(m) - (m < 10 ? 4 : m < 100 ? 8 : m < 1000 ? 12 : 16);
+            number.width = dc->GetTextExtent(number.text, number.length).cx;
+            numbers.push_back(number);
+        }
+        dc->SelectObject(&noteFont);
         int endMeasure = 1;
         int previousStaves = 0;  // the first row has no row above for its repeat signs to reach
         bool stop = false;
@@ -130,6 +207,18 @@ void CScoreView::PaintScore(CDC* dc)
             int rowY = (int)(rowOrigin + row * s);
             PaintMeasureMarks(dc, t, firstPaintedMeasure, endPaintedMeasure, (int)(rowY + 11 * u), u, previousStaves);
             LayoutTrackNotes(t, std::max(0, firstPaintedMeasure - 2), endPaintedMeasure, score.GetTrackNotes(t));
+            if (row == 0) {
+                // A note's ink reaches an accidental's width left of its place and its dots and flag right of it.
+                CSlotList& upper = noteSlots[t][0];
+                for (int i = 0; i < upper.Count(); ++i) {
+                    const Slot slot = upper.GetAt(i);
+                    const int at = (int)(ContentX(slot.values[0]) + slot.values[1] * noteSpacing);
+                    for (MeasureNumber& number : numbers)
+                        if (number.before.empty() && std::abs(slot.values[0] - number.measure) <= 1 &&
+                            at - 1.5 * u < number.x + number.width && at + 2.5 * u > number.x)
+                            number.before = ReadColumn(dc, number.x, number.width, numberY + numberHeight);
+                }
+            }
             dc->SelectObject(&noteFont);
             const int staves = track->ClefAtMeasure(0) == 4 ? 2 : 1;
             int top = rowY;
@@ -148,7 +237,7 @@ void CScoreView::PaintScore(CDC* dc)
                 pass.lastUsedMeasure = count > 0 ? slots.GetValue(count - 1, 0) + 1 : 0;
                 pass.noteFont = &noteFont;
                 pass.numberFont = &numberFont;
-                top = PaintStaffFrame(dc, pass, &numberFont);
+                top = PaintStaffFrame(dc, pass);
                 endMeasure = std::max(endMeasure, pass.lastUsedMeasure);
                 PaintMeasureFurniture(dc, pass, &clefFont);
                 dc->SetTextColor(RGB(0, 0, 0));
@@ -156,6 +245,13 @@ void CScoreView::PaintScore(CDC* dc)
                 dc->SelectObject(&noteFont);
                 dc->SelectObject(&pen);
                 dc->SetTextColor(RGB(0, 0, 0));
+            }
+            if (row == 0) {
+                CFont* old = dc->SelectObject(&numberFont);
+                for (const MeasureNumber& number : numbers)
+                    dc->TextOut(number.x, MeasureNumberY(dc, number, numberY, numberHeight), number.text,
+                                number.length);
+                dc->SelectObject(old);
             }
             if (!stop)
                 PaintEndBar(dc, std::min(endMeasure, kStripMeasureCount), top, rowY);
