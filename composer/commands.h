@@ -2,6 +2,7 @@
 // some of them carry, and the codes the main window sends its score view.
 #pragma once
 
+#include "scoreview/view_protocol.h"
 #include "skinui/skin_command.h"
 
 // Commands. A skinned button sends its own id as the code; the others come from the program itself.
@@ -67,16 +68,6 @@ enum ComposerNotification {
     NOTIFY_FFMPEG = 20010,
 };
 
-// The score view's reasons (the value of NOTIFY_SCORE_VIEW).
-enum ViewReason {
-    VIEW_SCROLLED = 0,
-    VIEW_MOUSE_MOVED = 1,
-    VIEW_LAYOUT_CHANGED = 2,
-    VIEW_TRACKS_CHANGED = 9,
-    VIEW_TRACK_LIST_CHANGED = 10,
-    VIEW_SAVE_AS_AUDIO = 10100,
-};
-
 // NOTIFY_GRID's values: grid values 2, 4, 8 and 16 in this order.
 enum GridValue {
     GRID_VALUE_FIRST = 3038,
@@ -123,6 +114,3 @@ enum RangeChoice {
     PALETTE_RANGE_TOGGLE_ZERO = 1448,  // the three-state option: 0, or -1 when it is 0
     PALETTE_RANGE_TOGGLE_ONE = 1449,   // the three-state option: 1, or -1 when it is 1
 };
-
-// What the main window sends its score view: the layout changed (value 0).
-constexpr int VIEW_LAYOUT_REQUEST = 202;

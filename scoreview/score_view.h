@@ -17,11 +17,10 @@
 #include "render/strip_coordinates.h"
 #include "scoreview/canvas_view.h"
 #include "scoreview/score_view_dialogs.h"
+#include "scoreview/view_protocol.h"
 #include "song/score.h"
 
-constexpr int kGroupSlotCapacity = 50;      // records of each half of a gathered chord or group
-constexpr UINT kViewNotifyMessage = 0x464;  // WM_USER + 100
-constexpr UINT kPlaybackNotifyCode = 201;
+constexpr int kGroupSlotCapacity = 50;  // records of each half of a gathered chord or group
 constexpr COLORREF kPlayCursorColour = RGB(255, 25, 0);
 
 // What the note pass of one staff needs from the staff painter.

@@ -95,7 +95,7 @@ void CScoreView::ZoomTo(double z)
     SetZoomKeepCentre(z);
     UpdateMetrics();
     RedrawAndInvalidate();
-    for (LPARAM reason : {0, 1, 2, 3})
+    for (LPARAM reason : {VIEW_SCROLLED, VIEW_MOUSE_MOVED, VIEW_LAYOUT_CHANGED, VIEW_ZOOMED})
         SendReason(reason);
 }
 
@@ -104,7 +104,7 @@ void CScoreView::ZoomToFit()
     FitZoom();
     UpdateMetrics();
     RedrawAndInvalidate();
-    for (LPARAM reason : {0, 1, 2, 3})
+    for (LPARAM reason : {VIEW_SCROLLED, VIEW_MOUSE_MOVED, VIEW_LAYOUT_CHANGED, VIEW_ZOOMED})
         SendReason(reason);
 }
 
@@ -113,7 +113,7 @@ void CScoreView::ZoomReset()
     ResetZoom();
     UpdateMetrics();
     RedrawAndInvalidate();
-    for (LPARAM reason : {0, 1, 2, 3, 9})
+    for (LPARAM reason : {VIEW_SCROLLED, VIEW_MOUSE_MOVED, VIEW_LAYOUT_CHANGED, VIEW_ZOOMED, VIEW_TRACKS_CHANGED})
         SendReason(reason);
 }
 
@@ -122,7 +122,7 @@ void CScoreView::RefreshScore()
     UpdateMetrics();
     RedrawAndInvalidate();
     UpdatePageCount();
-    for (LPARAM reason : {1, 2, 9})
+    for (LPARAM reason : {VIEW_MOUSE_MOVED, VIEW_LAYOUT_CHANGED, VIEW_TRACKS_CHANGED})
         SendReason(reason);
 }
 
@@ -161,7 +161,7 @@ void CScoreView::ScrollToBeat(int beat)
     firstVisibleBeat = std::clamp(beat, 0, lastBeat);
     atStart = firstVisibleBeat == 0;
     RedrawAndInvalidate();
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
 }
 
 void CScoreView::ChangeNoteSpacing(int wider)
@@ -171,7 +171,7 @@ void CScoreView::ChangeNoteSpacing(int wider)
         return;
     noteSpacing = spacing;
     RelayoutAllTracks();
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
 }
 
 void CScoreView::SetRangePercent(double start, double end)
@@ -203,7 +203,7 @@ void CScoreView::Stop()
     ScrollTo(savedScroll.x, savedScroll.y);
     UpdateMetrics();
     RedrawAndInvalidate();
-    for (LPARAM reason : {0, 1, 2, 6})
+    for (LPARAM reason : {VIEW_SCROLLED, VIEW_MOUSE_MOVED, VIEW_LAYOUT_CHANGED, VIEW_STOPPED})
         SendReason(reason);
 }
 
@@ -228,7 +228,7 @@ void CScoreView::AddOrRemoveTrack(int add)
     }
     UpdateMetrics();
     RedrawAndInvalidate();
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
 }
 
 void CScoreView::ShowTrackEditor()

@@ -6,10 +6,8 @@
 #include <memory>
 
 #include "kernel/cstring.h"
+#include "scoreview/view_protocol.h"
 #include "ui/ui.h"
-
-constexpr int kTrackEditNotifyCode = 158;
-constexpr int kTextEntryNotifyCode = 1051;
 
 // The modeless track edit dialog with its 30-row track list.
 class ITrackEditDialog {

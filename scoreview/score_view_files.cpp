@@ -172,6 +172,6 @@ int CScoreView::SaveAs()
 {
     int result = score.SaveAs();
     if (result >= 5)
-        SendReason(10100);
+        SendReason(VIEW_SAVE_AS_AUDIO);
     return result;
 }

@@ -12,7 +12,7 @@ void CScoreView::SetStaffSpacing(int y)
     staffSpacingPx = RowSpacingPx();
     lowerStaffSpacingPx = staffSpacingPx;
     RedrawAndInvalidate();
-    SendReason(2);
+    SendReason(VIEW_LAYOUT_CHANGED);
 }
 
 void CScoreView::SetBottomMargin(int y)
@@ -22,7 +22,7 @@ void CScoreView::SetBottomMargin(int y)
     y = WindowToPage(CPoint(0, y)).y;
     bottomMargin = std::max(0.0, pageHeight * zoom / unit - y / unit);
     RedrawAndInvalidate();
-    SendReason(2);
+    SendReason(VIEW_LAYOUT_CHANGED);
 }
 
 void CScoreView::SetLineGap(int y)
@@ -32,7 +32,7 @@ void CScoreView::SetLineGap(int y)
     y = WindowToPage(CPoint(0, y)).y;
     score.lineGaps[selectedLine] = (y - (rowOrigin + selectedLine * staffSpacingPx)) / unit;
     RedrawAndInvalidate();
-    SendReason(2);
+    SendReason(VIEW_LAYOUT_CHANGED);
 }
 
 void CScoreView::SetLeftMargin(int x)
@@ -43,7 +43,7 @@ void CScoreView::SetLeftMargin(int x)
     int w = (int)(zoom * pageWidth / unit);
     leftMargin = std::clamp(x / unit, 0.0, (double)(w * 3 / 5));
     RedrawAndInvalidate();
-    SendReason(2);
+    SendReason(VIEW_LAYOUT_CHANGED);
 }
 
 void CScoreView::SetRangeMeasureValue(int value)

@@ -18,7 +18,7 @@ void CScoreView::OnRButtonDown(UINT flags, CPoint point)
     if (!hoveredNote) {
         if (editMode == 2) {
             paletteChoice[0] = (paletteChoice[0] + 1) % 7;
-            SendReason(5);
+            SendReason(VIEW_NOTE_VALUE_STEPPED);
         }
     } else {
         CMenu menu;

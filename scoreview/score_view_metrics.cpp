@@ -100,7 +100,7 @@ void CScoreView::UpdatePageSize()
         top = std::clamp(staffTopPx - shift - RoundHalfAway(2 * unit), lowest, highest);
     }
     SetStaffTop(top);
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
 }
 
 void CScoreView::SetStaffTop(int y)
@@ -109,7 +109,7 @@ void CScoreView::SetStaffTop(int y)
         return;
     firstStaffTop = std::max(3.0, y / unit + 2.0);
     staffTopPx = (int)(firstStaffTop * unit);
-    SendReason(2);
+    SendReason(VIEW_LAYOUT_CHANGED);
 }
 
 void CScoreView::UpdateMetrics()

@@ -52,7 +52,7 @@ void CScoreView::OnLButtonDown(UINT flags, CPoint point)
                 ScrollBy(0, staffY - PageToWindow(CPoint(0, StaffTopY(currentTrack))).y);
                 if (m_hWnd)
                     Invalidate(FALSE);
-                SendReason(9);
+                SendReason(VIEW_TRACKS_CHANGED);
                 score.modified = 1;
                 // The pointer follows the insertion point snapped to the grid.
                 if (m_hWnd && editMode == 2) {
@@ -111,15 +111,15 @@ void CScoreView::OnMouseMove(UINT flags, CPoint point)
         if (m_hWnd)
             Invalidate(FALSE);
         panAnchor = point;
-        SendReason(9);
-        SendReason(10);
+        SendReason(VIEW_TRACKS_CHANGED);
+        SendReason(VIEW_TRACK_LIST_CHANGED);
         return;
     }
     panAnchor = point;
     CPoint p = WindowToPage(point);
     if (!leftDown || hitKind == 0)
         LocateStaffUnderPoint(0, p.x, p.y);
-    SendReason(1);
+    SendReason(VIEW_MOUSE_MOVED);
     mouseTick = std::max(0, StripXToTick(p.x, p.y));
     UpdatePitchUnderMouse(p.y);
     if (leftDown && editMode != 1 && noteTaken) {
@@ -142,8 +142,8 @@ void CScoreView::OnLButtonUp(UINT flags, CPoint point)
     }
     panAnchor = point;
     if (SpaceBarDown()) {
-        SendReason(9);
-        SendReason(10);
+        SendReason(VIEW_TRACKS_CHANGED);
+        SendReason(VIEW_TRACK_LIST_CHANGED);
         return;
     }
     PostCursorX(-1);

@@ -3,24 +3,15 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kLayoutCode = 202;
-constexpr WPARAM kLayoutAnswerCode = 143;
-constexpr LPARAM kLayoutAnswerValue = 1043;
-constexpr LPARAM kPlaybackOver = -100;
-
-}  // namespace
-
 LRESULT CScoreView::OnViewNotify(WPARAM code, LPARAM value)
 {
     switch (code) {
     case kPlaybackNotifyCode: FollowPlayback(static_cast<int>(value)); break;
-    case kLayoutCode:
+    case VIEW_LAYOUT_REQUEST:
         if (value == 0) {
             measuresPerLine = score.measuresPerLine[0];
             if (notifyWindow)
-                notifyWindow->SendMessage(notifyMessage, kLayoutAnswerCode, kLayoutAnswerValue);
+                notifyWindow->SendMessage(notifyMessage, VIEW_LAYOUT_ANSWER_CODE, VIEW_LAYOUT_ANSWER_VALUE);
         }
         break;
     case kTrackEditNotifyCode: ApplyTrackTables(static_cast<int>(value)); break;
@@ -34,7 +25,7 @@ void CScoreView::FollowPlayback(int beat)
 {
     bool stopped = beat < 0;
     if (stopped) {
-        SendReason(kPlaybackOver);
+        SendReason(VIEW_PLAYBACK_OVER);
         playCursorX = -1;
         beat = score.division ? score.playTick / score.division : 0;
         score.loopPlay = 0;
@@ -54,7 +45,7 @@ void CScoreView::FollowPlayback(int beat)
         }
         redrawn = true;
     }
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
     if (!stopped && beat > 0)
         DrawPlayCursor(!redrawn);
 }

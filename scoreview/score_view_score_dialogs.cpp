@@ -125,7 +125,7 @@ void CScoreView::ApplyTimeSignature(int numerator, int denominatorCode)
     score.RebuildTimeTable();
     score.modified = 1;
     RelayoutAllTracks();
-    SendReason(9);
+    SendReason(VIEW_TRACKS_CHANGED);
 }
 
 void CScoreView::OnEditMeasures()
