@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests directly, window tests under xvfb-run, both with /tmp and
 # HOME watched for leftovers (scripts/watched.sh), the format check (.clang-format), the include-edge check
-# (scripts/include-map.txt), the layer diagram of docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and fixed-seed runs, sanitizer runs).
+# (scripts/include-map.txt), the internal-header marks (scripts/internal-headers.py), the layer diagram of docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and fixed-seed runs, sanitizer runs).
 # The summary gives each stage's time.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -61,6 +61,11 @@ echo "== include edges"
 if python3 scripts/check-includes.py; then result=passed; else result=FAILED; status=1; fi
 stage_time
 summary+=("include edges: $result $took")
+
+echo "== internal headers"
+if python3 scripts/internal-headers.py; then result=passed; else result=FAILED; status=1; fi
+stage_time
+summary+=("internal headers: $result $took")
 
 echo "== layer diagram"
 if python3 scripts/layer-diagram.py --check docs/ARCHITECTURE.md; then result=passed; else result=FAILED; status=1; fi

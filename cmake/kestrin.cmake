@@ -92,7 +92,16 @@ function(kestrin_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PRIVATE ${private} INTERFACE ${public})
+  set_property(GLOBAL APPEND PROPERTY KESTRIN_PRIVATE_INCLUDE_DIRS ${private})
   target_link_libraries(${name} PUBLIC ${K_DEPS})
+endfunction()
+
+# kestrin_see_internal_headers(): the targets of the calling folder and its subfolders see every library's internal
+# headers too. Tests, fuzz targets and benchmarks reach inside the libraries they exercise; programs and tools
+# see public headers only.
+function(kestrin_see_internal_headers)
+  get_property(dirs GLOBAL PROPERTY KESTRIN_PRIVATE_INCLUDE_DIRS)
+  set_property(DIRECTORY APPEND PROPERTY INCLUDE_DIRECTORIES ${dirs})
 endfunction()
 
 # kestrin_test(NAME [DEPS lib...] [WINDOW] [SERIAL]): one GoogleTest executable of the folder's *.cpp, with the
