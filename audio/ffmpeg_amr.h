@@ -1,4 +1,4 @@
-// AMR output when the installed ffmpeg has no AMR encoder: ffmpeg writes raw PCM and we encode it.
+// Internal: AMR output when the installed ffmpeg has no AMR encoder: ffmpeg writes raw PCM and we encode it.
 #pragma once
 
 #include "kernel/cstring.h"

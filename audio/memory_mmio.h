@@ -1,4 +1,4 @@
-// Opening RIFF data held in memory through the multimedia I/O functions.
+// Internal: opening RIFF data held in memory through the multimedia I/O functions.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// Finishing a rendered float wave file: peak normalisation, a click-free end and 16-bit samples, in place.
+// Internal: finishing a rendered float wave file: peak normalisation, a click-free end and 16-bit samples, in place.
 #pragma once
 
 #include <cstdint>

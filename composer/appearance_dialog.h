@@ -1,4 +1,4 @@
-// CAppearanceDialog: the modal choice of the score's background picture, the skin and the language
+// Internal: CAppearanceDialog: the modal choice of the score's background picture, the skin and the language
 // (template 187); the caller reads the three chosen list positions afterwards.
 #pragma once
 

@@ -1,4 +1,4 @@
-// CChoiceDialog: the modal choice between two radio buttons (template 161).
+// Internal: CChoiceDialog: the modal choice between two radio buttons (template 161).
 #pragma once
 
 #include "ui/dialog.h"

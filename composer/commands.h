@@ -1,4 +1,4 @@
-// The composer's window protocol: the codes WM_USER+100 carries to the main window's dispatcher, the values
+// Internal: the composer's window protocol: the codes WM_USER+100 carries to the main window's dispatcher, the values
 // some of them carry, and the codes the main window sends its score view.
 #pragma once
 

@@ -1,4 +1,4 @@
-// CComposerDlg: the composer's main window: score view, toolbar, side panels, lower panel and status row, the
+// Internal: CComposerDlg: the composer's main window: score view, toolbar, side panels, lower panel and status row, the
 // one command dispatcher, the export job and the settings these share.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Long paths shown in a fixed width: the middle of the folder part gives way, the file name stays whole.
+// Internal: long paths shown in a fixed width: the middle of the folder part gives way, the file name stays whole.
 #pragma once
 
 #include <functional>

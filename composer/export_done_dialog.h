@@ -1,4 +1,4 @@
-// CExportDoneDialog: the modal dialog that ends an export: names the new ringtone and offers to open it, to
+// Internal: CExportDoneDialog: the modal dialog that ends an export: names the new ringtone and offers to open it, to
 // open the export folder, or to go on.
 #pragma once
 

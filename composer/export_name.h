@@ -1,4 +1,4 @@
-// Names of exported ringtones and of new songs, which follow the ringtones already in the export folder.
+// Internal: names of exported ringtones and of new songs, which follow the ringtones already in the export folder.
 #pragma once
 
 #include "kernel/cstring.h"

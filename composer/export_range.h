@@ -1,4 +1,4 @@
-// Texts of the ringtone's marked range: its times and the estimated size of the exported file.
+// Internal: texts of the ringtone's marked range: its times and the estimated size of the exported file.
 #pragma once
 
 #include "kernel/cstring.h"

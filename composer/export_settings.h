@@ -1,4 +1,5 @@
-// The composer's export settings in common.ini: the export folder and the quality values of the format section.
+// Internal: the composer's export settings in common.ini: the export folder and the quality values of the format
+// section.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// CInputTextDialog: the modal "Input Text" box for one free text (template 157).
+// Internal: CInputTextDialog: the modal "Input Text" box for one free text (template 157).
 #pragma once
 
 #include "ui/dialog.h"

@@ -1,4 +1,4 @@
-// The numbered-text files lan\*.txt: finding one by the language it names, and following the chosen language.
+// Internal: the numbered-text files lan\*.txt: finding one by the language it names, and following the chosen language.
 #pragma once
 
 #include <vector>

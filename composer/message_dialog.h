@@ -1,4 +1,4 @@
-// CMessageDialog: a skinned box of text lines with a Close button.
+// Internal: CMessageDialog: a skinned box of text lines with a Close button.
 #pragma once
 
 #include "skinui/skin_button.h"

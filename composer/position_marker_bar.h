@@ -1,4 +1,4 @@
-// CPositionMarkerBar: the thin strip above the score with the grid ticks, the play-position mark and a
+// Internal: CPositionMarkerBar: the thin strip above the score with the grid ticks, the play-position mark and a
 // draggable marker whose positions go to the owner as notifications.
 #pragma once
 

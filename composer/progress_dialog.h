@@ -1,4 +1,4 @@
-// CProgressDialog: the modeless export progress window (template 189) fed with progress messages by the
+// Internal: CProgressDialog: the modeless export progress window (template 189) fed with progress messages by the
 // renderer and the ffmpeg runner.
 #pragma once
 

@@ -1,4 +1,5 @@
-// One ringtone export of the composer: the song written as a temporary MIDI file, rendered, faded and encoded.
+// Internal: one ringtone export of the composer: the song written as a temporary MIDI file, rendered, faded and
+// encoded.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// CTextEntryDialog: the modeless one-line editor (template 156) in which the score view takes note texts
+// Internal: CTextEntryDialog: the modeless one-line editor (template 156) in which the score view takes note texts
 // syllable by syllable; every commit goes to the view as a notification.
 #pragma once
 

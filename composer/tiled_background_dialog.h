@@ -1,4 +1,4 @@
-// CTiledBackgroundDialog: a dialog base whose background is a small resource picture repeated across the
+// Internal: CTiledBackgroundDialog: a dialog base whose background is a small resource picture repeated across the
 // whole client area.
 #pragma once
 

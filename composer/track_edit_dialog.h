@@ -1,4 +1,4 @@
-// CTrackEditDialog: the modeless track editor (template 158) over the score view's per-track arrays; it
+// Internal: CTrackEditDialog: the modeless track editor (template 158) over the score view's per-track arrays; it
 // writes the user's values back into them and notifies the view.
 #pragma once
 

@@ -1,4 +1,4 @@
-// CTrackInstrumentPanel: the child panel listing the shown tracks, each a numbered caption above a box of the
+// Internal: CTrackInstrumentPanel: the child panel listing the shown tracks, each a numbered caption above a box of the
 // General MIDI instruments; a choice in any box gives every row's instrument to its track.
 #pragma once
 

@@ -1,4 +1,4 @@
-// CTrackListCtrl: the owner-drawn track list of the track edit dialog, with its in-place instrument box,
+// Internal: CTrackListCtrl: the owner-drawn track list of the track edit dialog, with its in-place instrument box,
 // in-place value scroll bar, show-all header click, drag reordering and instrument preview note.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The output names of one batch: no output replaces a source of the batch or another row's output.
+// Internal: the output names of one batch: no output replaces a source of the batch or another row's output.
 #pragma once
 
 #include <sys/types.h>

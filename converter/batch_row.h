@@ -1,4 +1,4 @@
-// One row of a batch conversion: the optional fade step through a wave file, the ffmpeg run into the export
+// Internal: one row of a batch conversion: the optional fade step through a wave file, the ffmpeg run into the export
 // folder and the finishing of a SMAF output.
 #pragma once
 

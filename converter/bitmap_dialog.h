@@ -1,4 +1,5 @@
-// CBitmapDialog: a dialog whose face and window shape come from one background picture, dragged by its background.
+// Internal: CBitmapDialog: a dialog whose face and window shape come from one background picture, dragged by its
+// background.
 #pragma once
 
 #include "imaging/raster_image.h"

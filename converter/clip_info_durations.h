@@ -1,4 +1,4 @@
-// Media durations already measured, so that a file is probed once while it stays unchanged.
+// Internal: media durations already measured, so that a file is probed once while it stays unchanged.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,5 +1,5 @@
-// The clip-info file of a media file: its clip range and fade options and the media's path, one small ini file
-// per media file name.
+// Internal: the clip-info file of a media file: its clip range and fade options and the media's path, one small ini
+// file per media file name.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// Clip-info files of media that are gone, removed when the converter starts.
+// Internal: clip-info files of media that are gone, removed when the converter starts.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// A clip range in seconds from its clip-info values, its time texts and the output size estimate.
+// Internal: a clip range in seconds from its clip-info values, its time texts and the output size estimate.
 #pragma once
 
 #include "converter/clip_info_file.h"

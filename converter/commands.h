@@ -1,5 +1,5 @@
-// The converter's window protocol: the codes WM_USER+100 carries to the main window, its WM_COMMAND ids (menus,
-// accelerators, the file list), and the preview window's own commands.
+// Internal: the converter's window protocol: the codes WM_USER+100 carries to the main window, its WM_COMMAND ids
+// (menus, accelerators, the file list), and the preview window's own commands.
 #pragma once
 
 #include "skinui/skin_command.h"

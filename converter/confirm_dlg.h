@@ -1,4 +1,4 @@
-// CConfirmDlg: a question of the converter answered with OK or Cancel.
+// Internal: CConfirmDlg: a question of the converter answered with OK or Cancel.
 #pragma once
 
 #include "skinui/skin_dialog.h"

@@ -1,4 +1,4 @@
-// CConvertDoneDlg: the end of a batch: how many files were done in what time, and what to do next.
+// Internal: CConvertDoneDlg: the end of a batch: how many files were done in what time, and what to do next.
 #pragma once
 
 #include "skinui/skin_dialog.h"

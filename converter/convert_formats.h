@@ -1,4 +1,4 @@
-// The six output formats of a conversion: file extensions and ffmpeg option lines.
+// Internal: the six output formats of a conversion: file extensions and ffmpeg option lines.
 #pragma once
 
 #include "kernel/cstring.h"

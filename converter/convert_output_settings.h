@@ -1,4 +1,4 @@
-// The output settings of one format as a conversion uses them, read from common.ini [formatN].
+// Internal: the output settings of one format as a conversion uses them, read from common.ini [formatN].
 #pragma once
 
 struct ConvertOutputSettings {

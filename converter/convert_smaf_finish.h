@@ -1,4 +1,4 @@
-// Finishing a SMAF file that ffmpeg wrote: the file chunk's length and the closing CRC-16.
+// Internal: finishing a SMAF file that ffmpeg wrote: the file chunk's length and the closing CRC-16.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// The fade step of a conversion: gain ramps written into a wave file's 16-bit sample values.
+// Internal: the fade step of a conversion: gain ramps written into a wave file's 16-bit sample values.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,5 @@
-// CConverterDlg: the converter's main window: file list, preview, clip range, fade and format options, conversion.
+// Internal: CConverterDlg: the converter's main window: file list, preview, clip range, fade and format options,
+// conversion.
 #pragma once
 
 #include "converter/bitmap_dialog.h"

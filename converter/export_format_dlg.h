@@ -1,4 +1,4 @@
-// CExportFormatDlg: the choice of output format, channels and sample rate, and the apply-options switch.
+// Internal: CExportFormatDlg: the choice of output format, channels and sample rate, and the apply-options switch.
 #pragma once
 
 #include "skinui/skin_dialog.h"

@@ -1,4 +1,4 @@
-// CFileListCtrl: the converter's media file list, a report list of paths and their conversion states.
+// Internal: CFileListCtrl: the converter's media file list, a report list of paths and their conversion states.
 #pragma once
 
 #include <map>

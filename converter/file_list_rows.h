@@ -1,4 +1,4 @@
-// Rows of the media file list: finding, inserting, moving and selecting them, and the chooser's path filter.
+// Internal: rows of the media file list: finding, inserting, moving and selecting them, and the chooser's path filter.
 #pragma once
 
 #include "converter/file_list_ctrl.h"

@@ -1,4 +1,4 @@
-// The high-resolution timer of the window framework's rendering loop, and its pause counter.
+// Internal: the high-resolution timer of the window framework's rendering loop, and its pause counter.
 #pragma once
 
 // Commands: 0 reset, 1 start, 2 stop, 3 advance a tenth of a second, 4 absolute time, 5 application time,

@@ -1,4 +1,4 @@
-// The output settings' tables: sample rates, their list labels and bit rates, read through checked indexes.
+// Internal: the output settings' tables: sample rates, their list labels and bit rates, read through checked indexes.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// The preview player: one media clip at a time, shown in a child window of the converter's main dialog.
+// Internal: the preview player: one media clip at a time, shown in a child window of the converter's main dialog.
 #pragma once
 
 #include "kernel/cstring.h"

@@ -1,4 +1,4 @@
-// The settings button's popup menu: the options item, then one item per installed skin and language.
+// Internal: the settings button's popup menu: the options item, then one item per installed skin and language.
 #pragma once
 
 #include "ui/ui.h"

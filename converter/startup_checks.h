@@ -1,4 +1,4 @@
-// The product title, the stand-alone flag with the suite switch, and the single-instance check.
+// Internal: the product title, the stand-alone flag with the suite switch, and the single-instance check.
 #pragma once
 
 #include "kernel/cstring.h"

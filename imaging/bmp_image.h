@@ -1,4 +1,4 @@
-// CBmpImage: the BMP file codec of CRasterImage.
+// Internal: CBmpImage: the BMP file codec of CRasterImage.
 #pragma once
 
 #include "imaging/raster_image.h"

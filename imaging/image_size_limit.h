@@ -1,4 +1,4 @@
-// The largest picture the image readers accept, checked before anything is allocated.
+// Internal: the largest picture the image readers accept, checked before anything is allocated.
 #pragma once
 
 inline constexpr long long kLargestImageBytes = 256LL * 1024 * 1024;

@@ -1,4 +1,4 @@
-// CJpegImage: the JPEG file codec of CRasterImage, through libjpeg.
+// Internal: CJpegImage: the JPEG file codec of CRasterImage, through libjpeg.
 #pragma once
 
 #include "imaging/raster_image.h"

@@ -1,4 +1,4 @@
-// Little-endian 16- and 32-bit reads and writes for the bitmap headers.
+// Internal: little-endian 16- and 32-bit reads and writes for the bitmap headers.
 #pragma once
 
 #include "kernel/windef.h"

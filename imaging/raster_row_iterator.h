@@ -1,4 +1,4 @@
-// CRasterRowIterator: a cursor over the pixel rows of a CRasterImage (rows in memory order, 0 = bottom).
+// Internal: CRasterRowIterator: a cursor over the pixel rows of a CRasterImage (rows in memory order, 0 = bottom).
 #pragma once
 
 #include "imaging/raster_image.h"

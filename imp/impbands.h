@@ -1,4 +1,4 @@
-// Bands of output rows for filters that read a bordered block per band: memory stays one band high.
+// Internal: bands of output rows for filters that read a bordered block per band: memory stays one band high.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Box blur: the plain average of an nCols x nRows window around each pixel of the region of interest.
+// Internal: box blur: the plain average of an nCols x nRows window around each pixel of the region of interest.
 #pragma once
 
 #include "imp/imp_types.h"

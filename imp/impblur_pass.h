@@ -1,4 +1,4 @@
-// The box-filter pass over one run of elements: running window sums and their exact average.
+// Internal: the box-filter pass over one run of elements: running window sums and their exact average.
 #pragma once
 
 #include <cstdint>

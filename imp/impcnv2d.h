@@ -1,4 +1,4 @@
-// Integer convolution kernels and the two-dimensional convolution entry point.
+// Internal: integer convolution kernels and the two-dimensional convolution entry point.
 #pragma once
 
 #include "imp/imp_types.h"

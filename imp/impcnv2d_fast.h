@@ -1,4 +1,4 @@
-// Row kernels for one 3x3 or 5x5 kernel on 8-bit unsigned rows: a plain reference and SSE2 and AVX2 forms.
+// Internal: row kernels for one 3x3 or 5x5 kernel on 8-bit unsigned rows: a plain reference and SSE2 and AVX2 forms.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Tap offsets and paired weights shared by the vector row kernels.
+// Internal: tap offsets and paired weights shared by the vector row kernels.
 #pragma once
 
 #include "imp/impcnv2d_fast.h"

@@ -1,4 +1,4 @@
-// Per-call and per-kernel records of the convolution and the routines that prepare them.
+// Internal: per-call and per-kernel records of the convolution and the routines that prepare them.
 #pragma once
 
 #include "imp/impcnv2d.h"

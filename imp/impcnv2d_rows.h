@@ -1,4 +1,5 @@
-// Output rows of the convolution for one run of elements: the fast row kernels or the generic per-kernel sums.
+// Internal: output rows of the convolution for one run of elements: the fast row kernels or the generic per-kernel
+// sums.
 #pragma once
 
 #include "imp/impcnv2d_plan.h"

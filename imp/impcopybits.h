@@ -1,4 +1,4 @@
-// Copy of a rectangle of 1-bit pixels between arbitrary bit positions, optionally inverted.
+// Internal: copy of a rectangle of 1-bit pixels between arbitrary bit positions, optionally inverted.
 #pragma once
 
 #include <cstdint>

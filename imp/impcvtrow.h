@@ -1,4 +1,4 @@
-// Float-to-integer sample conversion (nearest, ties to even, saturating) and the rounded integer square root.
+// Internal: float-to-integer sample conversion (nearest, ties to even, saturating) and the rounded integer square root.
 #pragma once
 
 #include <cstdint>

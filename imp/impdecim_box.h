@@ -1,4 +1,4 @@
-// One destination cell's source box and its area-weighted sum, shared by the decimation row routines.
+// Internal: one destination cell's source box and its area-weighted sum, shared by the decimation row routines.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Table-driven forms of the 8-bit decimation routines for pixel-order images: the same samples, bit for bit.
+// Internal: table-driven forms of the 8-bit decimation routines for pixel-order images: the same samples, bit for bit.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Row routines of impDecimate: one per depth, mode and one-axis case.
+// Internal: row routines of impDecimate: one per depth, mode and one-axis case.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Logical operations between images and with a constant, and the frame they share.
+// Internal: logical operations between images and with a constant, and the frame they share.
 #pragma once
 
 #include "imp/imp_types.h"

@@ -1,4 +1,4 @@
-// Shared frame of the logical operations: channel counts, region starts, flat-buffer test, combined masks.
+// Internal: shared frame of the logical operations: channel counts, region starts, flat-buffer test, combined masks.
 #pragma once
 
 #include "imp/imp_types.h"

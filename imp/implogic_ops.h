@@ -1,4 +1,4 @@
-// Row routines and the checked driver shared by impAnd, impOr and impXorS.
+// Internal: row routines and the checked driver shared by impAnd, impOr and impXorS.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Byte runs of the logical operations, with the element operators they share with the other row routines.
+// Internal: byte runs of the logical operations, with the element operators they share with the other row routines.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Walk of the logical operations over tiled images: pieces that a row routine handles like plain images.
+// Internal: walk of the logical operations over tiled images: pieces that a row routine handles like plain images.
 #pragma once
 
 #include <functional>

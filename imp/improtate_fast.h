@@ -1,4 +1,4 @@
-// Exact quarter and half turns: pixel moves for 1-bit, 8-bit and 16-bit images.
+// Internal: exact quarter and half turns: pixel moves for 1-bit, 8-bit and 16-bit images.
 #pragma once
 
 #include <cstdint>

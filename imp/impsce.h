@@ -1,4 +1,4 @@
-// Copy of one image region into another and filling a region with one value.
+// Internal: copy of one image region into another and filling a region with one value.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Warps and rotation of the image library: entry points, plane geometry and row kernels.
+// Internal: warps and rotation of the image library: entry points, plane geometry and row kernels.
 #pragma once
 
 #include "imp/imp_types.h"

@@ -1,4 +1,4 @@
-// Plane geometry of the warps: maps between a rectangle and a quadrangle, clipping and span tables.
+// Internal: plane geometry of the warps: maps between a rectangle and a quadrangle, clipping and span tables.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Row kernels of the affine warp and the cubic point evaluators they share with the other warps.
+// Internal: row kernels of the affine warp and the cubic point evaluators they share with the other warps.
 #pragma once
 
 #include <cstdint>

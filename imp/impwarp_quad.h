@@ -1,4 +1,4 @@
-// Row kernels of the perspective and bilinear warps and the row routines that give them source points.
+// Internal: row kernels of the perspective and bilinear warps and the row routines that give them source points.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Shared pieces of impZoom: the clipped region of an image and the walks over tiled images.
+// Internal: shared pieces of impZoom: the clipped region of an image and the walks over tiled images.
 #pragma once
 
 #include "imp/imp_types.h"

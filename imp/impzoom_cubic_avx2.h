@@ -1,4 +1,4 @@
-// Cubic zoom passes for processors with AVX2; each returns how many leading values or pixels it did.
+// Internal: cubic zoom passes for processors with AVX2; each returns how many leading values or pixels it did.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Row kernels of the general resampler: what impZoomCore hands them and the drivers.
+// Internal: row kernels of the general resampler: what impZoomCore hands them and the drivers.
 #pragma once
 
 #include <emmintrin.h>

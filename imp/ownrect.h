@@ -1,4 +1,4 @@
-// Pixel addresses, region and channel of interest, tile geometry and bordered blocks.
+// Internal: pixel addresses, region and channel of interest, tile geometry and bordered blocks.
 #pragma once
 
 #include "imp/imp_types.h"

@@ -1,4 +1,4 @@
-// CClefDialog: the modal clef choice (template 149) for the current track.
+// Internal: CClefDialog: the modal clef choice (template 149) for the current track.
 #pragma once
 
 #include "ui/controls.h"

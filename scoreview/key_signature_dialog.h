@@ -1,4 +1,4 @@
-// CKeySignatureDialog: the modal key signature (template 150) with its staff preview and note moving.
+// Internal: CKeySignatureDialog: the modal key signature (template 150) with its staff preview and note moving.
 #pragma once
 
 #include "ui/controls.h"

@@ -1,4 +1,4 @@
-// CMeasureDialog: the modal measure insert or delete (template 181) at the cursor.
+// Internal: CMeasureDialog: the modal measure insert or delete (template 181) at the cursor.
 #pragma once
 
 #include "ui/dialog.h"

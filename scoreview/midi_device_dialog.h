@@ -1,4 +1,4 @@
-// CMidiDeviceDialog: the modal "Midi driver" dialog (template 184) listing the MIDI output devices.
+// Internal: CMidiDeviceDialog: the modal "Midi driver" dialog (template 184) listing the MIDI output devices.
 #pragma once
 
 #include "ui/dialog.h"

@@ -1,4 +1,4 @@
-// The language texts every score dialog shows: its title and the OK and Cancel buttons.
+// Internal: the language texts every score dialog shows: its title and the OK and Cancel buttons.
 #pragma once
 
 class CWnd;

@@ -1,4 +1,4 @@
-// CTimeSignatureDialog: the modal time signature (template 152): numerator and denominator.
+// Internal: CTimeSignatureDialog: the modal time signature (template 152): numerator and denominator.
 #pragma once
 
 #include "ui/controls.h"

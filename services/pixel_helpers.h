@@ -1,4 +1,4 @@
-// Byte and pixel-row helpers: colour tolerance, fills, multiply and blends.
+// Internal: byte and pixel-row helpers: colour tolerance, fills, multiply and blends.
 #pragma once
 
 #include "kernel/windef.h"

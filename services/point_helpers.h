@@ -1,4 +1,4 @@
-// Point and rectangle helpers: nearness, boxes, turning points and the band around a segment.
+// Internal: point and rectangle helpers: nearness, boxes, turning points and the band around a segment.
 #pragma once
 
 #include "kernel/geometry.h"

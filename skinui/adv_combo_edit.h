@@ -1,4 +1,5 @@
-// CAdvComboEdit: the drop-down combo box's text field; read-only in a drop-list, where a click opens the list.
+// Internal: CAdvComboEdit: the drop-down combo box's text field; read-only in a drop-list, where a click opens the
+// list.
 #pragma once
 
 #include "ui/ui.h"

@@ -1,4 +1,4 @@
-// CAdvComboListBox: the owner-drawn list of the combo's drop-down; hover selects, a release chooses.
+// Internal: CAdvComboListBox: the owner-drawn list of the combo's drop-down; hover selects, a release chooses.
 #pragma once
 
 #include <memory>

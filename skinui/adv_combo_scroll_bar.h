@@ -1,4 +1,4 @@
-// CAdvComboScrollBar: the drop-down's scroll bar; scrolling moves the list's top row.
+// Internal: CAdvComboScrollBar: the drop-down's scroll bar; scrolling moves the list's top row.
 #pragma once
 
 #include "skinui/adv_combo_item.h"

@@ -1,4 +1,4 @@
-// The score view's process-wide music font description and note colour, as the skinned controls read them.
+// Internal: the score view's process-wide music font description and note colour, as the skinned controls read them.
 #pragma once
 
 #include "ui/ui.h"

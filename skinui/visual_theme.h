@@ -1,4 +1,4 @@
-// CUxThemeLoader: the visual-theme functions bound by name from the theme library at run time, each with an
+// Internal: CUxThemeLoader: the visual-theme functions bound by name from the theme library at run time, each with an
 // unthemed fallback; the process-wide loader that the drop-down's size grip draws with.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Big-endian 32-bit reads and writes for the chunk sizes of the song file formats.
+// Internal: big-endian 32-bit reads and writes for the chunk sizes of the song file formats.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Little-endian byte writer and bounded byte reader for the native score file.
+// Internal: little-endian byte writer and bounded byte reader for the native score file.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Whole-file reads and safe whole-file replacement for the song file formats.
+// Internal: whole-file reads and safe whole-file replacement for the song file formats.
 #pragma once
 
 #include <cstdint>

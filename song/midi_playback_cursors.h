@@ -1,4 +1,4 @@
-// Playback cursors that survive edits: each tick finds its cursors again from the list heads.
+// Internal: playback cursors that survive edits: each tick finds its cursors again from the list heads.
 #pragma once
 
 class CScore;

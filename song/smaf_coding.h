@@ -1,4 +1,4 @@
-// SMAF number coding of durations and gate times, and the conversions between ticks and 4 ms units.
+// Internal: SMAF number coding of durations and gate times, and the conversions between ticks and 4 ms units.
 #pragma once
 
 #include <cstdint>

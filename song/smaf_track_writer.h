@@ -1,4 +1,4 @@
-// CSmafTrackWriter: one score-track chunk of a SMAF file, built from four song tracks or read into them.
+// Internal: CSmafTrackWriter: one score-track chunk of a SMAF file, built from four song tracks or read into them.
 #pragma once
 
 #include <cstdint>

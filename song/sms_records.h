@@ -1,4 +1,4 @@
-// Byte layouts of the element records in the native score file (.sms).
+// Internal: byte layouts of the element records in the native score file (.sms).
 #pragma once
 
 #include "song/byte_stream.h"

@@ -1,4 +1,4 @@
-// TrackAppendIndex: the ends of a track's note and control lists and its open notes, kept while a
+// Internal: trackAppendIndex: the ends of a track's note and control lists and its open notes, kept while a
 // file is read in so that inserting at or near the end of a list walks nothing.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Visiting every tick a track holds, for edits that move or rescale the whole song.
+// Internal: visiting every tick a track holds, for edits that move or rescale the whole song.
 #pragma once
 
 #include <cstdint>

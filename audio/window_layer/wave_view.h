@@ -1,4 +1,4 @@
-// WaveView: a window that shows one wave under a time ruler, marks a range with the mouse and plays it on the
+// Internal: waveView: a window that shows one wave under a time ruler, marks a range with the mouse and plays it on the
 // wave output device with its volume shaped at the range's edges.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The block-transfer engine shared by the blit functions and the DIB functions.
+// Internal: the block-transfer engine shared by the blit functions and the DIB functions.
 #pragma once
 
 #include "gdi/gdi_objects.h"

@@ -1,4 +1,4 @@
-// Colour references turned into pixel values of a context's surface.
+// Internal: colour references turned into pixel values of a context's surface.
 #pragma once
 
 #include "gdi/gdi_objects.h"

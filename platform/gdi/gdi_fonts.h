@@ -1,4 +1,4 @@
-// Fonts: face names resolved to font files, sized by the logical-font rules, with cached glyph bitmaps.
+// Internal: fonts: face names resolved to font files, sized by the logical-font rules, with cached glyph bitmaps.
 #pragma once
 
 #include <memory>

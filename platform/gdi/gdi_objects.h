@@ -1,4 +1,4 @@
-// The drawing objects behind the handles, and the handle table that validates every handle.
+// Internal: the drawing objects behind the handles, and the handle table that validates every handle.
 #pragma once
 
 #include <array>

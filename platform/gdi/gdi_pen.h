@@ -1,4 +1,4 @@
-// Pen drawing: cosmetic one-pixel lines (end pixel left out, styled dashes) and wide strokes.
+// Internal: pen drawing: cosmetic one-pixel lines (end pixel left out, styled dashes) and wide strokes.
 #pragma once
 
 #include <vector>

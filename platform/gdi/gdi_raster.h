@@ -1,4 +1,5 @@
-// The raster core: clipped spans and pixels with the binary and ternary raster operations, and brush patterns.
+// Internal: the raster core: clipped spans and pixels with the binary and ternary raster operations, and brush
+// patterns.
 #pragma once
 
 #include <vector>

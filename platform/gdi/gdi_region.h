@@ -1,4 +1,5 @@
-// A region: rectangles in y-x bands (each band a run of rows holding sorted, disjoint x spans), with set operations.
+// Internal: a region: rectangles in y-x bands (each band a run of rows holding sorted, disjoint x spans), with set
+// operations.
 #pragma once
 
 #include <vector>

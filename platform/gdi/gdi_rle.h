@@ -1,4 +1,4 @@
-// Run-length encoded 8-bit DIB data expanded into plain rows.
+// Internal: run-length encoded 8-bit DIB data expanded into plain rows.
 #pragma once
 
 #include <cstdint>

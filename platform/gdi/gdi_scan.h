@@ -1,4 +1,4 @@
-// Scan conversion: polygons, ellipses, rounded rectangles and wide-pen strokes as per-row pixel spans.
+// Internal: scan conversion: polygons, ellipses, rounded rectangles and wide-pen strokes as per-row pixel spans.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// Text runs shared by the text functions and DrawText: measuring and drawing one line of characters.
+// Internal: text runs shared by the text functions and DrawText: measuring and drawing one line of characters.
 #pragma once
 
 #include <memory>

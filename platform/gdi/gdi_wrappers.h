@@ -1,4 +1,4 @@
-// Lets the handle functions drop the class-library wrappers made for a handle when the handle goes away.
+// Internal: lets the handle functions drop the class-library wrappers made for a handle when the handle goes away.
 #pragma once
 
 #include "kernel/windef.h"

@@ -1,4 +1,4 @@
-// Environment variables the Windows way: %NAME% expansion and the variable queries.
+// Internal: environment variables the Windows way: %NAME% expansion and the variable queries.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Attribute and time fields of a found file, from a Linux stat of it.
+// Internal: attribute and time fields of a found file, from a Linux stat of it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Interlocked operations on 32-bit values and pointers (full barriers, as on Windows).
+// Internal: interlocked operations on 32-bit values and pointers (full barriers, as on Windows).
 #pragma once
 
 #include "kernel/windef.h"

@@ -1,4 +1,4 @@
-// One change to an ini file, made under a lock that every process writing the file takes.
+// Internal: one change to an ini file, made under a lock that every process writing the file takes.
 #pragma once
 
 #include <functional>

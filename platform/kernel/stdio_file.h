@@ -1,4 +1,4 @@
-// CStdioFile: a buffered file of the class library with line reading and writing.
+// Internal: CStdioFile: a buffered file of the class library with line reading and writing.
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Critical sections, events and threads of the Windows kernel, and the class library's worker threads.
+// Internal: critical sections, events and threads of the Windows kernel, and the class library's worker threads.
 #pragma once
 
 #include "kernel/kernel_object.h"

@@ -1,4 +1,4 @@
-// Conversions between UTF-16 bytes (either byte order) and UTF-8, for files saved as "Unicode".
+// Internal: conversions between UTF-16 bytes (either byte order) and UTF-8, for files saved as "Unicode".
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Matching of file names against Windows wildcard patterns.
+// Internal: matching of file names against Windows wildcard patterns.
 #pragma once
 
 // '*' matches any run of characters, '?' any one character, other characters ignore ASCII case;

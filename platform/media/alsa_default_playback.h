@@ -1,4 +1,4 @@
-// Opening ALSA's default playback device without the library's complaints where there is none.
+// Internal: opening ALSA's default playback device without the library's complaints where there is none.
 #pragma once
 
 #include <alsa/asoundlib.h>

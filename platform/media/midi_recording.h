@@ -1,4 +1,4 @@
-// Recording MIDI output device for tests: it keeps every short message with its time.
+// Internal: recording MIDI output device for tests: it keeps every short message with its time.
 #pragma once
 
 #include <vector>

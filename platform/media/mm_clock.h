@@ -1,4 +1,4 @@
-// Clock of the multimedia timer and timeGetTime, with a manual mode for tests.
+// Internal: clock of the multimedia timer and timeGetTime, with a manual mode for tests.
 #pragma once
 
 #include "kernel/windef.h"

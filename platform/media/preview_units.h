@@ -1,4 +1,4 @@
-// Units of the preview player: 100 ns positions, and volumes in hundredths of a decibel.
+// Internal: units of the preview player: 100 ns positions, and volumes in hundredths of a decibel.
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Tempo map of a Standard MIDI File: where its data ends, in ticks and in seconds.
+// Internal: tempo map of a Standard MIDI File: where its data ends, in ticks and in seconds.
 #pragma once
 
 #include <cstddef>

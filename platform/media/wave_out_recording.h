@@ -1,4 +1,4 @@
-// Choice of the device behind wave output, for tests: the silent real-time device or the recorder.
+// Internal: choice of the device behind wave output, for tests: the silent real-time device or the recorder.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// What carries one open wave output stream: ALSA's playback device, the silent device or the recorder.
+// Internal: what carries one open wave output stream: ALSA's playback device, the silent device or the recorder.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// One open wave output device: the queue of written buffers and the worker thread that plays them.
+// Internal: one open wave output device: the queue of written buffers and the worker thread that plays them.
 #pragma once
 
 #include <condition_variable>

@@ -1,4 +1,4 @@
-// The program's wave output volume and its application to PCM samples.
+// Internal: the program's wave output volume and its application to PCM samples.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Dialog templates: the text form of a dialog resource and its parser.
+// Internal: dialog templates: the text form of a dialog resource and its parser.
 //
 // A template is a text file under data/res/DIALOG/<id>.dlg, written like a resource script:
 //

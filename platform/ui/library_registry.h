@@ -1,4 +1,5 @@
-// Libraries that live inside the program: LoadLibrary finds them by file name and GetProcAddress their exports.
+// Internal: libraries that live inside the program: LoadLibrary finds them by file name and GetProcAddress their
+// exports.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The scroll-bar control as the window layer draws it: arrow buttons at both ends, a trough and a thumb.
+// Internal: the scroll-bar control as the window layer draws it: arrow buttons at both ends, a trough and a thumb.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// Keeping the toolkit's messages off the terminal in a normal run.
+// Internal: keeping the toolkit's messages off the terminal in a normal run.
 #pragma once
 
 // Called once before the toolkit starts: its debugging chatter is off, its warnings and criticals are not

@@ -1,4 +1,4 @@
-// Small drawing helpers: the filled marker triangle, a square marker and a colour box.
+// Internal: small drawing helpers: the filled marker triangle, a square marker and a colour box.
 #pragma once
 
 #include "gdi/afxgdi.h"
