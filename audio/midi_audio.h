@@ -12,7 +12,7 @@ class CWnd;
 extern DWORD g_hMidiStream;
 extern DWORD g_hDefaultFont;
 
-// What the export reads from the composer: its progress dialog (may be null), whether the main dialog
+// What the caller of an export passes with it: the progress dialog (may be null), whether the main dialog
 // exists, its fade flags and the export fade value (a percentage of the song's duration).
 struct MidiExportContext {
     CWnd* pProgressDialog = nullptr;
@@ -21,8 +21,6 @@ struct MidiExportContext {
     BOOL bFadeOut = FALSE;
     int nFadeValue = 0;
 };
-void SetMidiExportContext(const MidiExportContext& context);
-const MidiExportContext& GetMidiExportContext();
 
 // Export type codes of the composer.
 enum {
@@ -47,9 +45,12 @@ void FreeBass();
 void ShowBassError(const char* pszText);
 // 1 when the whole stream was written to the wave file, 0 when the file could not be made or decoding failed.
 // A float stream is written as 16-bit samples normalised to the export level, ending in a short fade.
-int RenderMidiToWave(CString strWavePath, RenderedSound* pSound = nullptr);
+// A progress dialog, if given, is shown and follows the render.
+int RenderMidiToWave(CString strWavePath, RenderedSound* pSound = nullptr, CWnd* pProgressDialog = nullptr);
 // A new float decoding stream on the MIDI file, rendered into the wave file; 1 on success.
-int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound = nullptr);
+int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound = nullptr,
+                   CWnd* pProgressDialog = nullptr);
 // 1 when the MIDI file was rendered and ffmpeg wrote the output, 0 otherwise.
-int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType);
+int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType,
+                    const MidiExportContext& context = MidiExportContext());
 int FadeWave(CString strWavePath, BOOL bFadeIn, BOOL bFadeOut, int nFadeValue);

@@ -15,14 +15,6 @@
 
 namespace {
 
-MidiExportContext g_context;
-bool g_bExportInProgress = false;
-
-struct ExportGuard {
-    ExportGuard() { g_bExportInProgress = true; }
-    ~ExportGuard() { g_bExportInProgress = false; }
-};
-
 void ShowExportError(const CString& strPath, const char* pszCause)
 {
     CString strMessage;
@@ -43,7 +35,7 @@ bool HasAudioStream(const CString& strPath)
 
 // Encodes the wave into a file of its own beside the output, which replaces the output only when it
 // is complete: a failed run leaves no broken file and keeps an older good one.
-int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nType)
+int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nType, CWnd* pProgress)
 {
     int slash = strOutputPath.ReverseFind('\\');
     CString strFolder = strOutputPath.Left(slash + 1);
@@ -58,7 +50,6 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
         return 0;
     }
 
-    CWnd* pProgress = g_context.pProgressDialog;
     if (pProgress) {
         AudioShowWindow(pProgress, SW_SHOWNORMAL);
         AudioPostMessage(pProgress, 0, 0, 100);
@@ -89,11 +80,7 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
 
 }  // namespace
 
-void SetMidiExportContext(const MidiExportContext& context) { g_context = context; }
-
-const MidiExportContext& GetMidiExportContext() { return g_context; }
-
-int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound)
+int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound, CWnd* pProgressDialog)
 {
     MidiRenderStreamFree(g_hMidiStream);
     // Float samples keep the loudest passages unclipped until the level is set.
@@ -106,18 +93,11 @@ int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSou
     DWORD font = 0;
     if (MidiRenderStreamGetFont(g_hMidiStream, &font))
         g_hDefaultFont = font;
-    return RenderMidiToWave(strWavePath, pSound);
+    return RenderMidiToWave(strWavePath, pSound, pProgressDialog);
 }
 
-int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType)
+int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType, const MidiExportContext& context)
 {
-    // Commands arrive through the message pump while an export runs; a second one must not nest.
-    if (g_bExportInProgress || CFfmpegProcess::IsRunning()) {
-        WriteLog("Export refused: another export is in progress");
-        return 0;
-    }
-    ExportGuard guard;
-
     // Each run renders into a wave of its own, so that two exports at once never share one.
     CString strWavePath = CreateUniqueFile(GetPrivateTempFolder(), "tmpmid2wave", ".wav");
     if (strWavePath.IsEmpty()) {
@@ -127,16 +107,16 @@ int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType)
         return 0;
     }
     RenderedSound sound;
-    int result = RenderMidiFile(strMidiPath, strWavePath, &sound);
+    int result = RenderMidiFile(strMidiPath, strWavePath, &sound, context.pProgressDialog);
     // An empty, note-less or unreadable song has nothing to export.
     if (result && !sound.HasSound()) {
         ShowExportError(strOutputPath, "The song has no sound.");
         result = 0;
     }
     if (result) {
-        if (g_context.nFadeValue != 0 && g_context.bMainDialog)
-            FadeWave(strWavePath, g_context.bFadeIn, g_context.bFadeOut, g_context.nFadeValue);
-        result = EncodeWave(strWavePath, strOutputPath, nType);
+        if (context.nFadeValue != 0 && context.bMainDialog)
+            FadeWave(strWavePath, context.bFadeIn, context.bFadeOut, context.nFadeValue);
+        result = EncodeWave(strWavePath, strOutputPath, nType, context.pProgressDialog);
     }
     DeleteFile(strWavePath);
     return result;

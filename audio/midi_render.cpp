@@ -78,9 +78,8 @@ void ShowBassError(const char* pszText)
     AudioMessageBox(message);
 }
 
-int RenderMidiToWave(CString strWavePath, RenderedSound* pSound)
+int RenderMidiToWave(CString strWavePath, RenderedSound* pSound, CWnd* pProgress)
 {
-    CWnd* pProgress = GetMidiExportContext().pProgressDialog;
     MidiRenderChannelInfo info = {};
     MidiRenderChannelGetInfo(g_hMidiStream, &info);
     // Read back too: float samples are turned into 16-bit ones in place at the end.

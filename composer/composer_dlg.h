@@ -202,7 +202,8 @@ public:
     int m_nMinWidth = 0;
     int m_nMinHeight = 0;
     CTrackInstrumentPanel m_trackPanel;
-    // 1 while an export runs: New, Open, Close and another export wait for its end.
+    // 1 while an export runs: New, Open, Close and another export wait for its end. The export pumps messages, so
+    // they arrive here meanwhile: this flag is the one guard against a second export.
     int m_bExporting = 0;
     // The song named on the command line, opened once the window is set up (empty: none).
     CString m_strStartupSong;

@@ -27,10 +27,6 @@ constexpr int kLabelIndent = 8;
 
 void CComposerDlg::ExportRingtone(CString outputPath)
 {
-    if (m_bExporting || IsRingtoneExportRunning()) {
-        WriteLog("Export refused: an export is running");
-        return;
-    }
     CScore& song = m_scoreView.score;
     RingtoneExportRequest request;
     request.pSong = &song;
@@ -47,8 +43,6 @@ void CComposerDlg::ExportRingtone(CString outputPath)
     m_bExporting = 1;
     RingtoneExportResult result = RunRingtoneExport(request);
     m_bExporting = 0;
-    if (result.bRefused)
-        return;
     m_strLastOutput = result.strAutomaticName;
     // Only a ringtone that was written is announced; a failure has been reported by the export.
     if (outputPath.IsEmpty() && result.bWritten) {

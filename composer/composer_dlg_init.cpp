@@ -47,10 +47,6 @@ CComposerDlg::~CComposerDlg()
         if (m_pProgressDialog->GetSafeHwnd())
             m_pProgressDialog->DestroyWindow();
         delete m_pProgressDialog;
-        MidiExportContext context = GetMidiExportContext();
-        context.pProgressDialog = nullptr;
-        context.bMainDialog = false;
-        SetMidiExportContext(context);
     }
     FreeBass();
     // A later main dialog (the tests make several) must not find this one.
@@ -103,10 +99,6 @@ BOOL CComposerDlg::OnInitDialog()
 
     m_pProgressDialog = new CProgressDialog(nullptr);
     m_pProgressDialog->Create(CProgressDialog::IDD, nullptr);
-    MidiExportContext context = GetMidiExportContext();
-    context.pProgressDialog = m_pProgressDialog;
-    context.bMainDialog = true;
-    SetMidiExportContext(context);
 
     m_ffmpeg.SetNotify(this, WM_SKINCOMMAND, NOTIFY_FFMPEG);
     InitBassMidi();

@@ -18,28 +18,16 @@
 
 namespace {
 
-bool g_bExportRunning = false;
-
-// The whole run, whatever way it ends.
+// The wait cursor for the whole run, whatever way it ends.
 class RunningExport {
 public:
-    RunningExport()
-    {
-        g_bExportRunning = true;
-        ShowWaitCursor();
-    }
-    ~RunningExport()
-    {
-        RestoreCursor();
-        g_bExportRunning = false;
-    }
+    RunningExport() { ShowWaitCursor(); }
+    ~RunningExport() { RestoreCursor(); }
     RunningExport(const RunningExport&) = delete;
     RunningExport& operator=(const RunningExport&) = delete;
 };
 
 }  // namespace
-
-bool IsRingtoneExportRunning() { return g_bExportRunning; }
 
 int SongSecondsBetween(const CScore& song, int startTick, int endTick)
 {
@@ -49,21 +37,15 @@ int SongSecondsBetween(const CScore& song, int startTick, int endTick)
 RingtoneExportResult RunRingtoneExport(const RingtoneExportRequest& request)
 {
     RingtoneExportResult result;
-    if (g_bExportRunning) {
-        WriteLog("Export refused: an export is running");
-        result.bRefused = true;
-        return result;
-    }
     CScore& song = *request.pSong;
     const int seconds = SongSecondsBetween(song, *request.pRangeStart, *request.pRangeEnd);
 
-    MidiExportContext context = GetMidiExportContext();
+    MidiExportContext context;
     context.pProgressDialog = request.pProgressDialog;
     context.bMainDialog = GetMainDialog() != nullptr;
     context.bFadeIn = request.bFadeIn;
     context.bFadeOut = request.bFadeOut;
     context.nFadeValue = request.nFadeTime;
-    SetMidiExportContext(context);
 
     result.strAutomaticName = ExportNameForSong(request.strExportFolder, request.strSongPath);
     // A new song's ringtone name is taken for this program before anything is written; a song that had to move
@@ -101,7 +83,7 @@ RingtoneExportResult RunRingtoneExport(const RingtoneExportRequest& request)
     *request.pRangeEnd = rangeEnd;
     // The song writer reports its own failure; the audio step reports its own and leaves no partial file.
     if (midiWritten)
-        result.bWritten = ExportMidiAudio(strMidiPath, result.strOutputPath, g_nLastSaveAsKind) != 0;
+        result.bWritten = ExportMidiAudio(strMidiPath, result.strOutputPath, g_nLastSaveAsKind, context) != 0;
     if (!strMidiPath.IsEmpty())
         DeleteFile(strMidiPath);
     // The step that failed has told the user why; one failure is one message.

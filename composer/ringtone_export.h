@@ -28,14 +28,12 @@ struct RingtoneExportRequest {
 struct RingtoneExportResult {
     CString strAutomaticName;  // the name the export chose itself
     CString strOutputPath;     // the file the export wrote (or failed to write)
-    bool bRefused = false;     // another export was running; nothing was done
     bool bWritten = false;
 };
 
 // Runs one export on the UI thread. A failure is logged and reported to the user and leaves no file behind.
+// The message pump delivers commands meanwhile: the caller keeps those that would start another export or
+// replace or close the song waiting for its end.
 RingtoneExportResult RunRingtoneExport(const RingtoneExportRequest& request);
-// True while an export runs: the message pump delivers commands meanwhile, and those that would start
-// another export or replace or close the song must wait for its end.
-bool IsRingtoneExportRunning();
 // Whole seconds from one tick of the song to another, through its tempo changes as the export plays them.
 int SongSecondsBetween(const CScore& song, int startTick, int endTick);

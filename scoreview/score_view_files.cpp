@@ -2,6 +2,7 @@
 #include "scoreview/score_view.h"
 
 #include "kernel/prompt_service.h"
+#include "services/composer_globals.h"
 #include "services/language_text.h"
 #include "song/smaf_contents_info.h"
 #include "song/smaf_file.h"
@@ -170,7 +171,13 @@ int CScoreView::Save() { return score.Save(); }
 
 int CScoreView::SaveAs()
 {
-    int result = score.SaveAs();
+    CString chosenPath;
+    int result = score.SaveAs(&chosenPath);
+    // The composer's export reads the last choice: its type, and for an audio type the file to write.
+    if (!chosenPath.IsEmpty())
+        g_nLastSaveAsKind = result;
+    if (IsAudioKind(result))
+        g_strExportTarget = chosenPath;
     if (result >= 5)
         SendReason(VIEW_SAVE_AS_AUDIO);
     return result;

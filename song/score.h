@@ -150,7 +150,9 @@ public:
     // Standard MIDI File writer, Save and Save As.
     int SaveMidiFile(const char* path);
     int Save();
-    int SaveAs();
+    // The kind chosen (0: cancelled); the path chosen, if asked for, goes to pChosenPath: an audio type is not
+    // written here, its caller hands the path to the export.
+    int SaveAs(CString* pChosenPath = nullptr);
     void MarkSaved(int kind);
 
     // Native score file.

@@ -1,6 +1,5 @@
-// Save and Save As: the writer chosen by the file name's type, audio types handed to the export.
+// Save and Save As: the writer chosen by the file name's type; an audio type's path goes back to the caller.
 #include "kernel/prompt_service.h"
-#include "services/composer_globals.h"
 #include "song/score.h"
 #include "song/song_files.h"
 
@@ -30,7 +29,7 @@ void CScore::MarkSaved(int kind)
         modified = 0;
 }
 
-int CScore::SaveAs()
+int CScore::SaveAs(CString* pChosenPath)
 {
     FilePromptRequest request;
     request.open = false;
@@ -49,11 +48,8 @@ int CScore::SaveAs()
             fileName = path;
             MarkSaved(kind);
         }
-    } else if (IsAudioKind(kind)) {
-        g_strExportTarget = path;
     }
-    g_nLastSaveAsKind = kind;
-    if (IsAudioKind(kind) && GetAudioExportHandOver())
-        GetAudioExportHandOver()->OnAudioExportChosen(*this, kind, path);
+    if (pChosenPath)
+        *pChosenPath = path;
     return kind;
 }

@@ -40,8 +40,6 @@ const SongFileFormat kFormats[] = {
     {SONG_KIND_AMR, "amr", nullptr, nullptr},     {SONG_KIND_AWB, "awb", nullptr, nullptr},
 };
 
-IAudioExportHandOver* g_audioExportHandOver = nullptr;
-
 }  // namespace
 
 int SongFileKindOf(const char* path)
@@ -120,7 +118,3 @@ int SaveSongFile(CScore& song, const char* path)
         return 0;
     return format->save(song, path);
 }
-
-void SetAudioExportHandOver(IAudioExportHandOver* handOver) { g_audioExportHandOver = handOver; }
-
-IAudioExportHandOver* GetAudioExportHandOver() { return g_audioExportHandOver; }

@@ -1,8 +1,6 @@
 // Song file types chosen by the last three letters of a path: the readers and writers of
-// Open, Save and Save As, and the hand-over of the audio types to the composer's export.
+// Open, Save and Save As.
 #pragma once
-
-#include "kernel/cstring.h"
 
 class CScore;
 
@@ -40,12 +38,3 @@ int OpenSongFile(CScore& song, const char* path);
 
 // Writes the song to path with the writer of the path's type; 1 written, 0 not.
 int SaveSongFile(CScore& song, const char* path);
-
-// Receives the song when Save As chose an audio type; the composer installs the export.
-class IAudioExportHandOver {
-public:
-    virtual ~IAudioExportHandOver() = default;
-    virtual void OnAudioExportChosen(CScore& song, int kind, const CString& path) = 0;
-};
-void SetAudioExportHandOver(IAudioExportHandOver* handOver);
-IAudioExportHandOver* GetAudioExportHandOver();

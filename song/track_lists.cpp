@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/copy_log_font.h"
+#include "kernel/copy_log_font.h"
 #include "song/list_ops.h"
 #include "song/score.h"
 #include "song/track.h"

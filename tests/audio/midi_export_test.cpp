@@ -89,17 +89,11 @@ protected:
     static void TearDownTestSuite() { FreeBass(); }
     void SetUp() override
     {
-        MidiExportContext context;
         context.pProgressDialog = kProgress;
-        SetMidiExportContext(context);
         GetRecordingPromptService().Clear();
         setenv("XDG_DOCUMENTS_DIR", dir.Linux("documents").c_str(), 1);
     }
-    void TearDown() override
-    {
-        SetMidiExportContext(MidiExportContext());
-        unsetenv("XDG_DOCUMENTS_DIR");
-    }
+    void TearDown() override { unsetenv("XDG_DOCUMENTS_DIR"); }
     // Temporary files a run left behind: waves and logs in the documents folder, partial outputs.
     std::vector<std::string> Leftovers() const
     {
@@ -114,6 +108,8 @@ protected:
     }
     TempFolder dir;
     RecordedWindows windows;
+    // What the composer passes with its exports: here, a progress dialog whose messages are recorded.
+    MidiExportContext context;
     const std::string bach = TestDataPath("midi/bach_846.mid");
 };
 
@@ -129,7 +125,7 @@ TEST_F(MidiExport, TempoMapTimesMatchTheNoteListAndEndAtTheLastEvent)
 
 TEST_F(MidiExport, RenderWritesExactHeaderSizesAndPostsProgress)
 {
-    ASSERT_EQ(RenderMidiFile(CString(bach.c_str()), CString(dir.Win("song.wav"))), 1);
+    ASSERT_EQ(RenderMidiFile(CString(bach.c_str()), CString(dir.Win("song.wav")), nullptr, kProgress), 1);
     std::vector<uint8_t> bytes = ReadBytes(dir.Linux("song.wav"));
     ASSERT_GT(bytes.size(), 44u);
     EXPECT_EQ(Get32(bytes, 4), bytes.size() - 8);
@@ -173,7 +169,8 @@ TEST_P(MidiExportType, ExportsTheSongWithTheRightStreamAndDuration)
     SmfTempoMap map;
     ASSERT_TRUE(ReadSmfTempoMap(bach, &map));
     std::string out = dir.Linux(std::string("bach.") + t.ext);
-    ASSERT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win(std::string("bach.") + t.ext)), t.type), 1);
+    ASSERT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win(std::string("bach.") + t.ext)), t.type, context),
+              1);
     EXPECT_EQ(Probe(out, "stream=codec_name"), t.codec);
     EXPECT_EQ(Probe(out, "stream=channels"), t.channels);
     EXPECT_EQ(Probe(out, "stream=sample_rate"), t.rate);
@@ -210,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Types, MidiExportType,
 TEST_F(MidiExport, AFailedRenderStopsBeforeFfmpeg)
 {
     WriteBytes(dir.Linux("bad.mid"), {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
-    EXPECT_EQ(ExportMidiAudio(CString(dir.Win("bad.mid")), CString(dir.Win("bad.mp3")), EXPORT_TYPE_MP3), 0);
+    EXPECT_EQ(ExportMidiAudio(CString(dir.Win("bad.mid")), CString(dir.Win("bad.mp3")), EXPORT_TYPE_MP3, context), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Linux("bad.mp3")));
     EXPECT_TRUE(windows.posts.empty());
     auto messages = GetRecordingPromptService().Messages();
@@ -220,7 +217,6 @@ TEST_F(MidiExport, AFailedRenderStopsBeforeFfmpeg)
 
 TEST_F(MidiExport, WithoutProgressDialogNothingIsPostedAndUnknownTypesGetNoOptions)
 {
-    SetMidiExportContext(MidiExportContext());
     EXPECT_EQ(GetExportOptions(4), CString());
     ASSERT_EQ(ExportMidiAudio(CString(TestDataPath("midi/beat.mid").c_str()), CString(dir.Win("beat.wav")), 0), 1);
     EXPECT_EQ(Probe(dir.Linux("beat.wav"), "stream=codec_name"), "pcm_s16le");
@@ -232,7 +228,9 @@ TEST_F(MidiExport, RenderIsNormalisedToMinusOneDbfsWithoutClippingAndEndsWithout
 {
     for (const char* song : {"midi/bach_846.mid", "midi/TheEntertainer.mid", "midi/beat.mid"}) {
         std::string wave = dir.Linux("level.wav");
-        ASSERT_EQ(RenderMidiFile(CString(TestDataPath(song).c_str()), CString(dir.Win("level.wav"))), 1) << song;
+        ASSERT_EQ(
+            RenderMidiFile(CString(TestDataPath(song).c_str()), CString(dir.Win("level.wav")), nullptr, kProgress), 1)
+            << song;
         double peak = Volume(wave, "max_volume");
         std::printf("%s: peak %.1f dBFS, mean %.1f dBFS\n", song, peak, Volume(wave, "mean_volume"));
         EXPECT_NEAR(peak, -1.0, 0.15) << song;
@@ -243,7 +241,7 @@ TEST_F(MidiExport, RenderIsNormalisedToMinusOneDbfsWithoutClippingAndEndsWithout
 
     // A note still sounding when the song ends fades out over the last milliseconds, to silence.
     WriteBytes(dir.Linux("held.mid"), Smf(0, {kHeldNote}));
-    ASSERT_EQ(RenderMidiFile(CString(dir.Win("held.mid")), CString(dir.Win("held.wav"))), 1);
+    ASSERT_EQ(RenderMidiFile(CString(dir.Win("held.mid")), CString(dir.Win("held.wav")), nullptr, kProgress), 1);
     std::vector<int16_t> samples = Samples(dir.Linux("held.wav"));
     ASSERT_EQ(samples.size(), 2u * 44100);  // the length is kept
     EXPECT_EQ(samples[samples.size() - 1], 0);
@@ -272,7 +270,8 @@ TEST_F(MidiExport, SongsWithoutSoundAreNotExportedAndTheOlderFileStays)
         GetRecordingPromptService().Clear();
         WriteBytes(dir.Linux("song.mid"), bytes);
         WriteBytes(dir.Linux("song.m4r"), {'o', 'l', 'd'});
-        EXPECT_EQ(ExportMidiAudio(CString(dir.Win("song.mid")), CString(dir.Win("song.m4r")), EXPORT_TYPE_M4R), 0)
+        EXPECT_EQ(ExportMidiAudio(CString(dir.Win("song.mid")), CString(dir.Win("song.m4r")), EXPORT_TYPE_M4R, context),
+                  0)
             << what;
         EXPECT_EQ(ReadBytes(dir.Linux("song.m4r")), (std::vector<uint8_t>{'o', 'l', 'd'})) << what;
         EXPECT_EQ(GetRecordingPromptService().Messages().size(), 1u) << what;
@@ -287,7 +286,7 @@ TEST_F(MidiExport, AnExportStoppedHalfWayKeepsTheOlderFile)
         if (CFfmpegProcess::IsRunning())
             CFfmpegProcess::Cancel();
     };
-    EXPECT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win("bach.mp3")), EXPORT_TYPE_MP3), 0);
+    EXPECT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win("bach.mp3")), EXPORT_TYPE_MP3, context), 0);
     EXPECT_EQ(ReadBytes(dir.Linux("bach.mp3")), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(Leftovers(), std::vector<std::string>());
 }
@@ -310,7 +309,7 @@ TEST_F(MidiExport, FailuresTellTheUserWhy)
         GetRecordingPromptService().Clear();
         if (c.path)
             setenv("PATH", c.path, 1);
-        int result = ExportMidiAudio(CString(beat.c_str()), c.output, EXPORT_TYPE_M4R);
+        int result = ExportMidiAudio(CString(beat.c_str()), c.output, EXPORT_TYPE_M4R, context);
         setenv("PATH", path.c_str(), 1);
         EXPECT_EQ(result, 0);
         auto messages = GetRecordingPromptService().Messages();
@@ -336,7 +335,7 @@ TEST_F(MidiExport, TwoExportsAtOnceEachWriteTheirOwnSong)
         g_otherDone = true;
         RunCapture({AUDIOTOOL_PATH, "export", g_otherSong, g_otherOutput});
     };
-    ASSERT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win("mine.mp3")), EXPORT_TYPE_MP3), 1);
+    ASSERT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win("mine.mp3")), EXPORT_TYPE_MP3, context), 1);
     ASSERT_TRUE(g_otherDone);
     const std::pair<std::string, std::string> exports[] = {{bach, "mine.mp3"}, {beat, "other.mp3"}};
     for (const auto& [song, output] : exports) {

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_window.h"
+#include "audio/midi_audio.h"
 #include "composer/composer_dlg.h"
 #include "kernel/profile.h"
 #include "kernel/prompt_service.h"
 #include "kernel/path_map.h"
+#include "media/render_midi.h"
 #include "services/app_folder.h"
 #include "services/composer_globals.h"
 #include "services/numbered_text.h"
@@ -124,6 +127,50 @@ TEST_F(MainDispatch, DuringAnExportNewOpenCloseAndExportWait)
     EXPECT_FALSE(std::filesystem::exists(program.Linux("Tones/kept.m4r")));
     PumpFor(50);
     EXPECT_TRUE(::IsWindow(dlg->GetSafeHwnd()));
+}
+
+// The main window that runs an export, and the Save As path its message pump then asks for a second time.
+CComposerDlg* g_exporting = nullptr;
+std::string g_secondTarget;
+
+TEST_F(MainDispatch, ASecondExportDuringOneIsRefusedAndTheNextOneRuns)
+{
+    // Any sound will do: the small General MIDI set loads fastest.
+    const DWORD font = MidiRenderFontInit("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    ASSERT_NE(font, 0u);
+    ASSERT_TRUE(MidiRenderStreamSetFont(0, font));
+    dlg->OpenSong(CString(TestDataPath("midi/beat.mid").c_str()));
+    g_exporting = dlg.get();
+    g_secondTarget = program.Win("Tones/second.m4r");
+    // The message pump of the running export delivers a second Save As of an audio type and the Export command.
+    AudioWindowHooks hooks;
+    hooks.pump = [] {
+        if (!g_exporting)
+            return;
+        CComposerDlg* dialog = g_exporting;
+        g_exporting = nullptr;
+        g_strExportTarget = g_secondTarget.c_str();
+        dialog->SendMessage(WM_SKINCOMMAND, NOTIFY_SCORE_VIEW, VIEW_SAVE_AS_AUDIO);
+        dialog->SendMessage(WM_SKINCOMMAND, CMD_EXPORT, 0);
+    };
+    SetAudioWindowHooks(hooks);
+    g_nLastSaveAsKind = EXPORT_TYPE_M4R;
+    g_strExportTarget = program.Win("Tones/first.m4r").c_str();
+    Send(NOTIFY_SCORE_VIEW, VIEW_SAVE_AS_AUDIO);
+    const bool pumped = g_exporting == nullptr;
+    g_exporting = nullptr;
+    SetAudioWindowHooks(DefaultAudioWindowHooks());
+    ASSERT_TRUE(pumped);
+    EXPECT_TRUE(std::filesystem::exists(program.Linux("Tones/first.m4r")));
+    EXPECT_FALSE(std::filesystem::exists(program.Linux("Tones/second.m4r")));
+    EXPECT_FALSE(std::filesystem::exists(program.Linux("Tones/beat.m4r")));
+    EXPECT_TRUE(g_strExportTarget.IsEmpty());
+
+    // Once the export has ended the next one runs.
+    g_strExportTarget = program.Win("Tones/third.m4r").c_str();
+    Send(NOTIFY_SCORE_VIEW, VIEW_SAVE_AS_AUDIO);
+    EXPECT_TRUE(std::filesystem::exists(program.Linux("Tones/third.m4r")));
+    EXPECT_TRUE(GetRecordingPromptService().Messages().empty());
 }
 
 TEST_F(MainDispatch, RangeTextsFollowTheMarkedRange)

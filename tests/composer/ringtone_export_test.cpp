@@ -1,4 +1,4 @@
-// The composer's ringtone export on the real renderer and ffmpeg: names, the short-range tail, failures and refusal.
+// The composer's ringtone export on the real renderer and ffmpeg: names, the short-range tail and failures.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio/audio_window.h"
 #include "audio/midi_audio.h"
 #include "composer/ringtone_export.h"
 #include "kernel/path_map.h"
@@ -72,8 +71,6 @@ double LastNoteEnd(const std::string& notesPath)
     return end;
 }
 
-RingtoneExportResult* g_nested = nullptr;
-
 class RingtoneExport : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -95,7 +92,6 @@ protected:
         request.pRangeEnd = &song.loopEnd;
         request.strExportFolder = dir.Win().c_str();
     }
-    void TearDown() override { SetAudioWindowHooks(DefaultAudioWindowHooks()); }
 
     void LoadBach()
     {
@@ -131,7 +127,6 @@ TEST_F(RingtoneExport, AnUnnamedSongBecomesANumberedAacRingtone)
     dir.Write("tonwick-001.m4r", "older");
     RingtoneExportResult result = RunRingtoneExport(request);
     ASSERT_TRUE(result.bWritten);
-    EXPECT_FALSE(IsRingtoneExportRunning());
     EXPECT_EQ(result.strAutomaticName, dir.Win("tonwick-002.m4r"));
     EXPECT_EQ(result.strOutputPath, result.strAutomaticName);
     EXPECT_EQ(g_nLastSaveAsKind, 5);
@@ -228,7 +223,6 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
         request.strTargetPath = *c.target ? dir.Win(c.target).c_str() : "";
         RingtoneExportResult result = RunRingtoneExport(request);
         EXPECT_FALSE(result.bWritten);
-        EXPECT_FALSE(IsRingtoneExportRunning());
         // The step that failed says why, in one message.
         ASSERT_EQ(Captions().size(), 1u);
         const std::string text = GetRecordingPromptService().Messages().back().text;
@@ -312,31 +306,6 @@ TEST_F(RingtoneExport, ARangeInTheMiddleOfASongWithTempoChangesLastsAsLongAsItsT
     const double duration = std::atof(Probe(dir.Linux("middle.m4r"), "format=duration").c_str());
     EXPECT_GE(duration, range - 0.1);
     EXPECT_LE(duration, range + 3.0);
-}
-
-TEST_F(RingtoneExport, ASecondExportDuringOneIsRefused)
-{
-    LoadBach();
-    RingtoneExportRequest second = request;
-    static RingtoneExportRequest* s_second = &second;
-    static RingtoneExportResult nested;
-    nested = RingtoneExportResult();
-    g_nested = &nested;
-    // The message pump of the running export delivers the second Export command.
-    AudioWindowHooks hooks;
-    hooks.pump = [] {
-        if (g_nested) {
-            *g_nested = RunRingtoneExport(*s_second);
-            g_nested = nullptr;
-        }
-    };
-    SetAudioWindowHooks(hooks);
-    RingtoneExportResult result = RunRingtoneExport(request);
-    EXPECT_TRUE(nested.bRefused);
-    EXPECT_FALSE(nested.bWritten);
-    EXPECT_TRUE(result.bWritten);
-    EXPECT_TRUE(std::filesystem::exists(dir.Linux("tonwick-001.m4r")));
-    EXPECT_FALSE(std::filesystem::exists(dir.Linux("tonwick-002.m4r")));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // Editing the score view through window messages: note entry in every value, erasing, dragging and undo,
-// checked against the song; the reasons and cursor posts a recording owner receives; playback positions;
-// panning while the space bar is held.
+// checked against the song; the reasons and cursor posts a recording owner receives; Save As's choice kept for
+// the export; playback positions; panning while the space bar is held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "kernel/prompt_service.h"
 #include "scoreview/score_view.h"
+#include "services/composer_globals.h"
+#include "song/song_files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/window/ui_fixture.h"
 
 namespace {
@@ -162,6 +167,38 @@ TEST_F(EditWindow, TheOwnerHearsReasonsAndCursorPosts)
     owner.Take();
     view.SendMessage(kViewNotifyMessage, 202, 0);
     EXPECT_EQ(owner.Take(), (Posts{{143, 1043}}));
+}
+
+TEST_F(EditWindow, SaveAsKeepsTheChoiceForTheExportAndTellsTheOwnerOfAnAudioType)
+{
+    RecordingOwner owner;
+    view.AttachToOwner(700, &owner, kViewNotifyMessage, 100);
+    owner.Take();
+    RecordingPromptService& prompts = GetRecordingPromptService();
+    TempFolder folder;
+    const std::string ringtone = folder.Win("ring.m4r");
+    prompts.QueueFileAnswer(ringtone);
+    EXPECT_EQ(view.SaveAs(), SONG_KIND_M4R);
+    EXPECT_EQ(g_nLastSaveAsKind, SONG_KIND_M4R);
+    EXPECT_EQ(g_strExportTarget, ringtone.c_str());
+    EXPECT_EQ(owner.Take(), (Posts{{100, VIEW_SAVE_AS_AUDIO}}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Linux("ring.m4r")));
+
+    // A song type is written and becomes the last choice; the export's path stays and the owner hears nothing.
+    prompts.QueueFileAnswer(folder.Win("tune.sms"));
+    EXPECT_EQ(view.SaveAs(), SONG_KIND_SMS);
+    EXPECT_TRUE(std::filesystem::exists(folder.Linux("tune.sms")));
+    EXPECT_EQ(g_nLastSaveAsKind, SONG_KIND_SMS);
+    EXPECT_EQ(g_strExportTarget, ringtone.c_str());
+    EXPECT_EQ(owner.Take(), Posts());
+
+    // Cancel keeps the last choice.
+    prompts.QueueFileAnswer(std::nullopt);
+    EXPECT_EQ(view.SaveAs(), SONG_KIND_NONE);
+    EXPECT_EQ(g_nLastSaveAsKind, SONG_KIND_SMS);
+    EXPECT_EQ(owner.Take(), Posts());
+    g_strExportTarget.Empty();
+    g_nLastSaveAsKind = 0;
 }
 
 TEST_F(EditWindow, PlaybackPositionsMoveTheCursorAndScroll)

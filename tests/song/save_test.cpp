@@ -1,4 +1,4 @@
-// Save and Save As: the writer chosen by type, the file name kept, and the hand-over of audio types.
+// Save and Save As: the writer chosen by type, the file name kept, and the path chosen for audio types.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,29 +7,15 @@
 #include <unistd.h>
 
 #include "kernel/prompt_service.h"
-#include "services/composer_globals.h"
 #include "song/score.h"
 #include "song/song_files.h"
 #include "song_test_files.h"
 
 namespace {
 
-struct RecordingHandOver : IAudioExportHandOver {
-    int calls = 0;
-    int kind = 0;
-    CString path;
-    void OnAudioExportChosen(CScore&, int chosenKind, const CString& chosenPath) override
-    {
-        ++calls;
-        kind = chosenKind;
-        path = chosenPath;
-    }
-};
-
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override { GetRecordingPromptService().Clear(); }
-    void TearDown() override { SetAudioExportHandOver(nullptr); }
     RecordingPromptService& prompts = GetRecordingPromptService();
     TempFolder folder;
     CScore song;
@@ -52,10 +38,11 @@ TEST_F(SaveTest, SaveAsMidiKeepsTheChosenCase)
 {
     std::string path = folder.Win("Song.MID");
     prompts.QueueFileAnswer(path);
-    EXPECT_EQ(song.SaveAs(), SONG_KIND_MID);
+    CString chosen;
+    EXPECT_EQ(song.SaveAs(&chosen), SONG_KIND_MID);
     EXPECT_EQ(song.fileName, path.c_str());
     EXPECT_TRUE(std::filesystem::exists(folder.Linux("Song.MID")));
-    EXPECT_EQ(g_nLastSaveAsKind, SONG_KIND_MID);
+    EXPECT_EQ(chosen, path.c_str());
     ASSERT_EQ(prompts.FilePrompts().size(), 1u);
     FilePromptRequest request = prompts.FilePrompts()[0];
     EXPECT_FALSE(request.open);
@@ -70,20 +57,15 @@ TEST_F(SaveTest, SaveAsMidiKeepsTheChosenCase)
     EXPECT_TRUE(std::filesystem::exists(folder.Linux("Song.MID")));
 }
 
-TEST_F(SaveTest, SaveAsAudioHandsOverWithoutRenamingTheSong)
+TEST_F(SaveTest, SaveAsAudioReturnsThePathWithoutRenamingTheSong)
 {
-    RecordingHandOver handOver;
-    SetAudioExportHandOver(&handOver);
     song.fileName = "C:\\songs\\tune.sms";
     std::string path = folder.Win("Ring.m4r");
     prompts.QueueFileAnswer(path);
-    EXPECT_EQ(song.SaveAs(), SONG_KIND_M4R);
+    CString chosen;
+    EXPECT_EQ(song.SaveAs(&chosen), SONG_KIND_M4R);
     EXPECT_EQ(song.fileName, "C:\\songs\\tune.sms");
-    EXPECT_EQ(g_strExportTarget, path.c_str());
-    EXPECT_EQ(g_nLastSaveAsKind, SONG_KIND_M4R);
-    EXPECT_EQ(handOver.calls, 1);
-    EXPECT_EQ(handOver.kind, SONG_KIND_M4R);
-    EXPECT_EQ(handOver.path, path.c_str());
+    EXPECT_EQ(chosen, path.c_str());
     EXPECT_FALSE(std::filesystem::exists(folder.Linux("Ring.m4r")));
 }
 
@@ -91,8 +73,10 @@ TEST_F(SaveTest, CancelAndTypesThatWriteNothing)
 {
     prompts.QueueFileAnswer(std::nullopt);
     song.fileName = "keep.mid";
-    EXPECT_EQ(song.SaveAs(), 0);
+    CString chosen = "untouched";
+    EXPECT_EQ(song.SaveAs(&chosen), 0);
     EXPECT_EQ(song.fileName, "keep.mid");
+    EXPECT_EQ(chosen, "untouched");
 
     song.fileName = folder.Win("picture.jpg").c_str();
     EXPECT_EQ(song.Save(), SONG_KIND_JPG);

@@ -111,8 +111,7 @@ int main(int argc, char** argv)
     context.pProgressDialog = kTerminal;
     int result = 0;
     if (command == "render") {
-        SetMidiExportContext(context);
-        result = RenderMidiFile(Absolute(argv[2]), Absolute(argv[3]));
+        result = RenderMidiFile(Absolute(argv[2]), Absolute(argv[3]), nullptr, context.pProgressDialog);
     } else {
         int type = TypeOf(argv[3]);
         if (!type)
@@ -122,8 +121,7 @@ int main(int argc, char** argv)
             context.bFadeIn = context.bFadeOut = TRUE;
             context.nFadeValue = std::atoi(argv[5]);
         }
-        SetMidiExportContext(context);
-        result = ExportMidiAudio(Absolute(argv[2]), Absolute(argv[3]), type);
+        result = ExportMidiAudio(Absolute(argv[2]), Absolute(argv[3]), type, context);
     }
     FreeBass();
     std::fprintf(stderr, "%s\n", result ? "done" : "failed");

@@ -1,4 +1,4 @@
-// Copies a font descriptor, face name included, as the renderer and the song's text records need.
+// Copies a font descriptor, face name included, as the song's text records need: a record copy, no drawing.
 #pragma once
 
 #include "kernel/windef.h"

@@ -1,5 +1,5 @@
 // Font descriptor copy.
-#include "gdi/copy_log_font.h"
+#include "kernel/copy_log_font.h"
 
 #include <cstring>
 
