@@ -1,4 +1,5 @@
-// CScoreView: the redraw pipeline: restore the working page, mark the current row, paint, size the canvas.
+// CScoreView: the redraw pipeline: restore the working page, mark the current row, have the painter paint, size
+// the canvas.
 #include "scoreview/score_view.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ void CScoreView::RedrawScore(bool fullPage)
     MarkCurrentTrackRow();
     if (pageBitmap.GetDc()) {
         if (CDC* dc = pageBitmap.GetCdc()) {
-            noteHeads.Open();
+            painter.noteHeads.Open();
             PaintPage(dc);
-            noteHeads.Close();
+            painter.noteHeads.Close();
         }
         pageBitmap.ReleaseDc(nullptr);
     }
@@ -55,7 +56,7 @@ void CScoreView::RedrawScore(bool fullPage)
 
 void CScoreView::ShowLayoutComplaint()
 {
-    const char* complaint = noteLayout.TakeComplaint();
+    const char* complaint = painter.noteLayout.TakeComplaint();
     if (complaint == shownLayoutComplaint)
         return;
     // Remembered before the box opens: a repaint under it meets the same complaint and stays quiet.
@@ -82,4 +83,39 @@ void CScoreView::PaintPage(CDC* dc)
 {
     dc->SetBkMode(TRANSPARENT);
     PaintScore(dc);
+}
+
+void CScoreView::PaintScore(CDC* dc)
+{
+    if (firstVisibleBeat == 0)
+        atStart = 1;
+    // The strip never starts before the song: a negative first beat is taken as 0 from here on.
+    if (score.division != 0)
+        GetFirstVisibleMeasure();
+    painter.settings = PaintSettings();
+    painter.PaintScore(dc);
+}
+
+ScorePaintSettings CScoreView::PaintSettings() const
+{
+    ScorePaintSettings settings;
+    settings.zoom = zoom;
+    settings.unit = unit;
+    settings.noteSpacing = noteSpacing;
+    settings.staffSpacingPx = staffSpacingPx;
+    settings.lowerStaffSpacingPx = lowerStaffSpacingPx;
+    settings.rowOrigin = rowOrigin;
+    settings.firstVisibleBeat = firstVisibleBeat;
+    settings.atStart = atStart;
+    settings.pageWidth = pageWidth;
+    settings.leftMargin = leftMargin;
+    settings.width = pageBitmap.Width();
+    settings.height = pageBitmap.Height();
+    settings.noteColour = noteColour;
+    settings.markedNoteColour = markedNoteColour;
+    settings.markShown = markState == 2;
+    settings.markStart = markStart;
+    settings.markEnd = markEnd;
+    settings.tripletEntry = tupletFlags[0] != 0;
+    return settings;
 }

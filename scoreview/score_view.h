@@ -1,4 +1,4 @@
-// CScoreView: the score window: the song, its three page bitmaps, the strip layout, the painters' state and
+// CScoreView: the score window: the song, its three page bitmaps, the strip layout, the painter it owns and
 // the editing state.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "render/note_arithmetic.h"
 #include "render/note_head_index.h"
 #include "render/note_layout.h"
+#include "render/score_painter.h"
 #include "render/slot_list.h"
 #include "render/strip_coordinates.h"
 #include "scoreview/canvas_view.h"
@@ -20,20 +21,7 @@
 #include "scoreview/view_protocol.h"
 #include "song/score.h"
 
-constexpr int kGroupSlotCapacity = 50;  // records of each half of a gathered chord or group
 constexpr COLORREF kPlayCursorColour = RGB(255, 25, 0);
-
-// What the note pass of one staff needs from the staff painter.
-struct StaffPass {
-    int track = 0;
-    int staff = 0;              // 0 upper (or only), 1 lower staff of a piano staff
-    int rowY = 0;               // the staff's reference y: its middle line lies 11 units below
-    int x0 = 0;                 // the strip origin X0
-    int xm = 0;                 // X0 + 100: where the first painted measure's content starts
-    int lastUsedMeasure = 0;    // the staff's last laid-out measure + 1 (0 when its list is empty)
-    CFont* noteFont = nullptr;  // selected on entry
-    CFont* numberFont = nullptr;
-};
 
 class CScoreView : public CCanvasView {
 public:
@@ -67,15 +55,12 @@ public:
     // The play cursor's line in window coordinates, through the canvas mapping; false when it is off the page.
     bool PlayCursorLine(int pageX, CPoint& top, CPoint& bottom) const;
 
-    // Score painter: page, staves and measure furniture.
+    // Score painter, forwarded to `painter` with the view's present settings: page, staves, measure furniture.
     void PaintScore(CDC* dc);
     void PaintMeasureMarks(CDC* dc, int track, int firstMeasure, int lastMeasure, int y, double unit, int extend);
     int BarX(int measure) const;               // strip x of a painted measure's bar line
     int ContentX(int measure) const;           // strip x where a painted measure's notes begin
     double MeasureSpacing(int measure) const;  // pixels per 48th inside a measure: the strip widens crowded ones
-
-    // Score painter: the note pass of one staff; false ends the whole paint call.
-    bool PaintStaffEvents(CDC* dc, const StaffPass& pass);
 
     // Note and grace-chain painters.
     void PaintSingleNote(CDC* dc, double unit, int track, int staff, const Slot& slot, double noteSpacing, int contentX,
@@ -94,32 +79,6 @@ public:
     void PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
                                 double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
                                 int8_t topReference);
-
-    // The note pass: one measure of one staff as the event painters see it, and the painters of its units.
-    struct MeasurePass {
-        const StaffPass* staff = nullptr;
-        int measure = 0;
-        int contentX = 0;
-        double spacing = 0;  // pixels per 48th inside the measure
-        int firstSlot = 0;   // the measure's first entry in the staff's note list
-        int slotCount = 0;
-        int8_t topReference = 0;
-    };
-    // Gathers the entries of one measure into units and paints them; false ends the whole paint call.
-    bool PaintMeasureEvents(CDC* dc, const MeasurePass& pass, const Slot* entries);
-    // Paints the pending list (one event or a group) and empties it.
-    void PaintPendingUnit(CDC* dc, const MeasurePass& pass);
-    void PaintSingleEvent(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength);
-    void PaintEventGroup(CDC* dc, const MeasurePass& pass, const Slot* slots, int count);
-    // The tuplet bracket and number of the span that the event starts; baseLength is its length before raising.
-    void PaintTupletBracket(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength);
-    void PaintStaffTies(CDC* dc, const StaffPass& pass);
-    // The leftmost x for an accidental of the note at `position` among the measure's slots: clear of the bar line
-    // and of the ink of the chord before it.
-    int AccidentalLeftLimit(const MeasurePass& pass, int position, int headWidth, double unit);
-    // The body of both group painters; eachFlag: the flag test reads each note's length, not the first's.
-    void PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* slots, int count, int direction, bool eachFlag,
-                        double unit);
 
     // Layout and strip coordinates over the pure renderer modules.
     void LayoutTrackMeasures(int track);
@@ -211,21 +170,18 @@ public:
     int nearestRowIndex = 0;
     int editRowMark = -1;
 
-    // Painter state.
-    int stripOriginX = 50;
-    int firstPaintedMeasure = 0;
-    int endPaintedMeasure = 0;
-    double beamReference = 28.0;  // reset to 28.0 by every paint
-    MeasureXTable measureX{};
-    CNoteLayout noteLayout;
+    // The painter and its tables, under the names the view's code and the tests use.
+    CScorePainter painter{score};
+    int& stripOriginX = painter.stripOriginX;
+    int& firstPaintedMeasure = painter.firstPaintedMeasure;
+    int& endPaintedMeasure = painter.endPaintedMeasure;
+    MeasureXTable& measureX = painter.measureX;
     const char* shownLayoutComplaint = nullptr;
-    CNoteHeadIndex noteHeads;  // open while a redraw paints
-    CSlotList (&noteSlots)[kLayoutTracks][2] = noteLayout.noteSlots;
-    CSlotList (&tieSlots)[kLayoutTracks][2] = noteLayout.tieSlots;
-    CSlotList pendingSlots;  // the events of the chord or group being gathered
-    Slot groupSlots[kGroupSlotCapacity];
-    Slot oppositeGroupSlots[kGroupSlotCapacity];
-    uint8_t groupUnbeamed = 1;
+    CSlotList (&noteSlots)[kLayoutTracks][2] = painter.noteSlots;
+    CSlotList (&tieSlots)[kLayoutTracks][2] = painter.tieSlots;
+    Slot (&groupSlots)[kGroupSlotCapacity] = painter.groupSlots;
+    Slot (&oppositeGroupSlots)[kGroupSlotCapacity] = painter.oppositeGroupSlots;
+    uint8_t& groupUnbeamed = painter.groupUnbeamed;
 
     // Child dialogs and the tables they share.
     std::unique_ptr<ITrackEditDialog> trackEditDialog;
@@ -440,17 +396,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    LayoutSong MakeLayoutSong(int track) const;
     void PushUndoKind(int kind);
     void PushNoteRecord(UndoNoteStack& stack, int kind, const NoteEvent& note);
     // Unlinks and frees a note of the track, forgetting every pointer the view keeps to it.
     void FreeNote(CTrack* track, NoteEvent* note);
     StripView MakeStripView();
-    // Clefs, key and time signatures of the painted measures of one staff.
-    void PaintMeasureFurniture(CDC* dc, const StaffPass& pass, CFont* clefFont);
-    // Staff lines, left edge, brace, bar lines and measure numbers of one staff; the span's top y is returned.
-    int PaintStaffFrame(CDC* dc, const StaffPass& pass);
-    void PaintEndBar(CDC* dc, int endMeasure, int top, int rowY);
+    // What the painter reads of the view, as it stands now.
+    ScorePaintSettings PaintSettings() const;
 
     CMusicFontResource musicFont;  // registered from the program folder for the view's life
 };

@@ -63,24 +63,10 @@ void CScoreView::RelayoutAllTracks()
         Invalidate(TRUE);
 }
 
-LayoutSong CScoreView::MakeLayoutSong(int track) const
-{
-    LayoutSong song;
-    song.measures = score.measureTable;
-    song.division = score.division;
-    song.lastTickMeasure = score.MeasureAtTick(score.lastUsedTick);
-    const CTrack* owner = score.GetTrack(track);
-    song.clefAtTick = [owner](int tick) { return owner ? owner->ClefAtTick(tick) : 0; };
-    song.gridValue = score.gridValue;
-    song.tripletFlag = tupletFlags[0] != 0;
-    return song;
-}
-
 void CScoreView::LayoutTrackNotes(int track, int firstMeasure, int lastMeasure, NoteEvent* notes)
 {
-    if (track < 0 || track >= kMaxTracks)
-        return;
-    noteLayout.LayoutTrackNotes(MakeLayoutSong(track), track, firstMeasure, lastMeasure, notes);
+    painter.settings = PaintSettings();
+    painter.LayoutTrackNotes(track, firstMeasure, lastMeasure, notes);
 }
 
 int CScoreView::GetFirstVisibleMeasure()
@@ -88,15 +74,7 @@ int CScoreView::GetFirstVisibleMeasure()
     return ::GetFirstVisibleMeasure(score.measureTable, score.division, firstVisibleBeat);
 }
 
-int CScoreView::GetNthVisibleTrack(bool, int n) const
-{
-    bool shown[kMaxTracks];
-    for (int i = 0; i < kMaxTracks; ++i) {
-        const CTrack* track = score.GetTrack(i);
-        shown[i] = track && track->IsShown();
-    }
-    return ::GetNthVisibleTrack(shown, n);
-}
+int CScoreView::GetNthVisibleTrack(bool, int n) const { return painter.GetNthVisibleTrack(n); }
 
 int CScoreView::RowOfTrack(int track) const
 {

@@ -1,18 +1,7 @@
 // CScoreView: ticks to strip x and back, the grid, and the cursor x reported to the owner.
 #include "scoreview/score_view.h"
 
-StripView CScoreView::MakeStripView()
-{
-    StripView view;
-    view.measures = score.measureTable;
-    view.division = score.division;
-    view.measureX = &measureX;
-    view.stripOriginX = stripOriginX;
-    view.firstVisibleMeasure = GetFirstVisibleMeasure();
-    view.noteSpacing = noteSpacing;
-    view.zoom = zoom;
-    return view;
-}
+StripView CScoreView::MakeStripView() { return painter.MakeStripView(PaintSettings(), GetFirstVisibleMeasure()); }
 
 int CScoreView::TickToStripX(int tick) { return ::TickToStripX(MakeStripView(), tick); }
 

@@ -1,12 +1,12 @@
-// CScoreView: a gathered group of two or more events: its stem direction, its split into the notes that follow
+// CScorePainter: a gathered group of two or more events: its stem direction, its split into the notes that follow
 // it and those whose stem is set the other way, and its tuplet bracket.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <cstdlib>
 
 #include "render/note_glyphs.h"
 
-void CScoreView::PaintEventGroup(CDC* dc, const MeasurePass& pass, const Slot* slots, int count)
+void CScorePainter::PaintEventGroup(CDC* dc, const MeasurePass& pass, const Slot* slots, int count)
 {
     const StaffPass& staff = *pass.staff;
     CTrack* track = score.GetTrack(staff.track);
@@ -32,14 +32,14 @@ void CScoreView::PaintEventGroup(CDC* dc, const MeasurePass& pass, const Slot* s
             groupSlots[same++] = slot;
     }
     if (same > 0)
-        PaintNoteGroup(dc, unit, staff.track, staff.staff, same, direction, pass.spacing, pass.contentX, staff.rowY,
-                       pass.firstSlot, pass.slotCount, pass.topReference);
+        PaintNoteGroup(dc, settings.unit, staff.track, staff.staff, same, direction, pass.spacing, pass.contentX,
+                       staff.rowY, pass.firstSlot, pass.slotCount, pass.topReference);
     if (opposite > 0)
-        PaintOppositeNoteGroup(dc, unit, staff.track, staff.staff, opposite, -direction, pass.spacing, pass.contentX,
-                               staff.rowY, pass.firstSlot, pass.slotCount, pass.topReference);
+        PaintOppositeNoteGroup(dc, settings.unit, staff.track, staff.staff, opposite, -direction, pass.spacing,
+                               pass.contentX, staff.rowY, pass.firstSlot, pass.slotCount, pass.topReference);
     // A beamed tuplet shows its number too: the bracket of its first event.
     if (slots[0].Tuplet() >= 3 && pass.spacing != 0 &&
-        (int)(pass.contentX + slots[0].Position() * pass.spacing) >= staff.x0 + StripRoom(90, zoom))
+        (int)(pass.contentX + slots[0].Position() * pass.spacing) >= staff.x0 + StripRoom(90, settings.zoom))
         PaintTupletBracket(dc, pass, slots[0], slots[0].Length() & 0xFF);
     dc->SetTextColor(RGB(0, 0, 0));
     groupUnbeamed = 1;

@@ -1,6 +1,6 @@
-// CScoreView: the note group painter: ledger lines, heads shifted for seconds, accidental columns, dots, beams
+// CScorePainter: the note group painter: ledger lines, heads shifted for seconds, accidental columns, dots, beams
 // with their partial beams, flags and stems of a chord or beamed group; and the head shift it stores.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,8 +21,8 @@ constexpr int kAccidentalReach = 6;
 constexpr int kHeadReach = 4;
 
 // The measure record behind the group painters' arguments; the group's measure is its first note's.
-CScoreView::MeasurePass GroupPass(const StaffPass& row, const Slot& first, int contentX, double spacing, int firstSlot,
-                                  int slotCount, int8_t topReference)
+MeasurePass GroupPass(const StaffPass& row, const Slot& first, int contentX, double spacing, int firstSlot,
+                      int slotCount, int8_t topReference)
 {
     return {.staff = &row,
             .measure = first.Measure(),
@@ -44,14 +44,14 @@ bool NeedsLevel(int length, int level)
 
 }  // namespace
 
-void CScoreView::SetNoteHeadShift(int track, int pitch, int measure, int position, int8_t shift)
+void CScorePainter::SetNoteHeadShift(int track, int pitch, int measure, int position, int8_t shift)
 {
     const int tick = score.TickAtMeasurePosition(measure, position);
     if (NoteEvent* note = noteHeads.Find(score.GetTrackNotes(track), score.division, score.gridValue, pitch, tick))
         note->headShift = shift;
 }
 
-int CScoreView::AccidentalLeftLimit(const MeasurePass& pass, int position, int headWidth, double unit)
+int CScorePainter::AccidentalLeftLimit(const MeasurePass& pass, int position, int headWidth, double unit)
 {
     CSlotList& list = noteSlots[pass.staff->track][pass.staff->staff != 0];
     std::vector<Slot> measureSlots;
@@ -62,26 +62,26 @@ int CScoreView::AccidentalLeftLimit(const MeasurePass& pass, int position, int h
     return std::max(BarX(pass.measure) + 2, ink == INT_MIN ? INT_MIN : ink + 2);
 }
 
-void CScoreView::PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                int8_t topReference)
+void CScorePainter::PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
+                                   double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
+                                   int8_t topReference)
 {
     const StaffPass row{.track = track, .staff = staff, .rowY = rowY};
     PaintGroupHalf(dc, GroupPass(row, groupSlots[0], contentX, noteSpacing, firstSlot, slotCount, topReference),
                    groupSlots, count, direction, false, unit);
 }
 
-void CScoreView::PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                        double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                        int8_t topReference)
+void CScorePainter::PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
+                                           double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
+                                           int8_t topReference)
 {
     const StaffPass row{.track = track, .staff = staff, .rowY = rowY};
     PaintGroupHalf(dc, GroupPass(row, oppositeGroupSlots[0], contentX, noteSpacing, firstSlot, slotCount, topReference),
                    oppositeGroupSlots, count, direction, true, unit);
 }
 
-void CScoreView::PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* slots, int count, int direction,
-                                bool eachFlag, double unit)
+void CScorePainter::PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* slots, int count, int direction,
+                                   bool eachFlag, double unit)
 {
     const StaffPass& row = *pass.staff;
     CTrack* owner = score.GetTrack(row.track);
@@ -162,7 +162,7 @@ void CScoreView::PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* sl
         for (int j = 0; j < markCount; ++j)
             left = std::min(left, marks[j].x);
         const int move = std::max(0, BarX(slots[0].Measure()) + 2 - left);
-        const COLORREF before = dc->SetTextColor(noteColour);
+        const COLORREF before = dc->SetTextColor(settings.noteColour);
         for (int j = 0; j < markCount; ++j)
             dc->TextOut(marks[j].x + move, marks[j].y, &marks[j].glyph, 1);
         dc->SetTextColor(before);
@@ -196,7 +196,7 @@ void CScoreView::PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* sl
             shift = 0;
         SetNoteHeadShift(row.track, slot.NaturalPitch() + slot.Accidental(), slot.Measure(), position, (int8_t)shift);
 
-        dc->SetTextColor(noteColour);
+        dc->SetTextColor(settings.noteColour);
         const int hx = x[i] + shift;
         const char noteHead = headOf(low);
         dc->TextOut(hx, (int)headY, &noteHead, 1);

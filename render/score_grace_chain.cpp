@@ -1,9 +1,11 @@
-// CScoreView::PaintGraceChain: the grace notes a main note carries, as scale-degree digits above it, with
+// CScorePainter::PaintGraceChain: the grace notes a main note carries, as scale-degree digits above it, with
 // their accidentals, duration underlines, octave dots and the hook that joins them to the main note.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "render/music_font_resource.h"
 
 namespace {
 
@@ -29,9 +31,9 @@ int ScaleDegree(int semitone, bool flatKey)
 
 }  // namespace
 
-void CScoreView::PaintGraceChain(CDC* dc, int track, int mainPitch, int measure, int position, int8_t graceLink,
-                                 double unit, int x, int y, int firstSlot, int slotCount, const Slot& slot,
-                                 int8_t topReference)
+void CScorePainter::PaintGraceChain(CDC* dc, int track, int mainPitch, int measure, int position, int8_t graceLink,
+                                    double unit, int x, int y, int firstSlot, int slotCount, const Slot& slot,
+                                    int8_t topReference)
 {
     CTrack* owner = score.GetTrack(track);
     const int n = std::abs(graceLink) - 10;
@@ -42,13 +44,14 @@ void CScoreView::PaintGraceChain(CDC* dc, int track, int mainPitch, int measure,
 
     // The chain: the notes before the main note start where its slot does; those after follow the note that
     // carries the link.
+    auto snap = [this](int tick) { return SnapTick(tick, score.division, score.gridValue); };
     NoteEvent* note = score.GetTrackNotes(track);
     if (graceLink < -10) {
-        while (note && SnapTick(note->start) != tick)
+        while (note && snap(note->start) != tick)
             note = note->next;
     } else {
-        while (note && !(note->graceLink > 10 && note->next && SnapTick(note->start) <= tick &&
-                         tick <= SnapTick(note->next->end) && note->pitch == mainPitch))
+        while (note && !(note->graceLink > 10 && note->next && snap(note->start) <= tick &&
+                         tick <= snap(note->next->end) && note->pitch == mainPitch))
             note = note->next;
         if (note)
             note = note->next;
@@ -72,7 +75,7 @@ void CScoreView::PaintGraceChain(CDC* dc, int track, int mainPitch, int measure,
     // The main note's slot stands in the list of its own staff.
     int staff = 0;
     for (int k = 0; k < slotCount && staff == 0; ++k)
-        if (IsSameSlot(noteSlots[track][1].GetAt(firstSlot + k), slot))
+        if (::IsSameSlot(noteSlots[track][1].GetAt(firstSlot + k), slot))
             staff = 1;
     GetAccidentalsInForce(track, inForce, staff, slot, firstSlot, slotCount);
     int mostLines = 0, mostBelow = 0;

@@ -1,6 +1,6 @@
-// CScoreView::PaintScore: the painter's frame: strip origin, fonts, painted measures and rows, one staff
+// CScorePainter::PaintScore: the painter's frame: strip origin, fonts, painted measures and rows, one staff
 // after the other, and each row's end bar line.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/drawing_primitives.h"
+#include "render/music_font_resource.h"
 #include "render/visible_tracks.h"
 
 namespace {
@@ -89,26 +90,12 @@ int MeasureNumberY(CDC* dc, const MeasureNumber& number, int y, int height)
 
 }  // namespace
 
-int CScoreView::BarX(int measure) const
+int CScorePainter::PaintStaffFrame(CDC* dc, const StaffPass& pass)
 {
-    return stripOriginX + StripRoom(100, zoom) + MeasureBarX(score.measureTable, measureX, noteSpacing, measure, zoom) -
-           measureX[firstPaintedMeasure].content;
-}
-
-double CScoreView::MeasureSpacing(int measure) const { return ::MeasureSpacing(measureX, measure, noteSpacing); }
-
-int CScoreView::ContentX(int measure) const
-{
-    int m = std::clamp(measure, 0, kStripMeasureCount - 1);
-    return stripOriginX + StripRoom(100, zoom) + measureX[m].content - measureX[firstPaintedMeasure].content;
-}
-
-int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass)
-{
-    const double u = unit;
-    const int width = pageBitmap.Width();
+    const double u = settings.unit;
+    const int width = settings.width;
     const int rowY = pass.rowY;
-    const int top = pass.staff == 1 ? (int)(rowY - lowerStaffSpacingPx) : rowY;
+    const int top = pass.staff == 1 ? (int)(rowY - settings.lowerStaffSpacingPx) : rowY;
     const int y0 = (int)(rowY + 9 * u);
     for (int i = 0; i < 5; ++i) {
         dc->MoveTo(pass.x0 - 5, (int)(y0 + i * u));
@@ -118,10 +105,10 @@ int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass)
     dc->LineTo(pass.x0 - 5, (int)(rowY + 13 * u));
     if (pass.staff == 1) {
         CFont brace;
-        MakeMusicFont(brace, (int)(1.12 * staffSpacingPx), 16);
+        MakeMusicFont(brace, (int)(1.12 * settings.staffSpacingPx), 16);
         CFont* old = dc->SelectObject(&brace);
-        dc->TextOut(pass.x0 - 22, (int)(rowY - lowerStaffSpacingPx + 7.7 * u), "c", 1);
-        dc->TextOut(pass.x0 - 22, (int)(rowY - lowerStaffSpacingPx + 13.8 * u), "d", 1);
+        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.lowerStaffSpacingPx + 7.7 * u), "c", 1);
+        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.lowerStaffSpacingPx + 13.8 * u), "d", 1);
         dc->SelectObject(old);
     }
     for (int m = firstPaintedMeasure + 1; m < endPaintedMeasure; ++m) {
@@ -132,37 +119,35 @@ int CScoreView::PaintStaffFrame(CDC* dc, const StaffPass& pass)
     return top;
 }
 
-void CScoreView::PaintEndBar(CDC* dc, int endMeasure, int top, int rowY)
+void CScorePainter::PaintEndBar(CDC* dc, int endMeasure, int top, int rowY)
 {
     if (endMeasure <= firstPaintedMeasure)
         return;
     int x = BarX(endMeasure);
-    if (x + 5 >= pageBitmap.Width())
+    if (x + 5 >= settings.width)
         return;
-    double w = (int)(0.75 * unit);
-    int y1 = (int)(top + 9 * unit), y2 = (int)(rowY + 13 * unit);
+    double w = (int)(0.75 * settings.unit);
+    int y1 = (int)(top + 9 * settings.unit), y2 = (int)(rowY + 13 * settings.unit);
     DrawBar(dc, x, y1, y2, w);
     DrawBar(dc, x - (int)(w * 0.75 + 1.0), y1, y2, 1.0);
 }
 
-void CScoreView::PaintScore(CDC* dc)
+void CScorePainter::PaintScore(CDC* dc)
 {
-    if (firstVisibleBeat == 0)
-        atStart = 1;
     const int division = score.division;
     if (division == 0)
         return;
-    const int first = GetFirstVisibleMeasure();
-    const int off = (firstVisibleBeat - score.MeasureStartTick(first) / division) * 48;
-    if (noteSpacing == 0)
+    const int first = FirstVisibleMeasure();
+    const int off = (settings.firstVisibleBeat - score.MeasureStartTick(first) / division) * 48;
+    if (settings.noteSpacing == 0)
         return;
     // The room before the first measure's notes grows with the zoom, as its clef and signatures do.
-    const int room = StripRoom(100, zoom);
-    stripOriginX = (int)((atStart ? 50 : -StripRoom(87, zoom)) - off * MeasureSpacing(first));
+    const int room = StripRoom(100, settings.zoom);
+    stripOriginX = (int)((settings.atStart ? 50 : -StripRoom(87, settings.zoom)) - off * MeasureSpacing(first));
     beamReference = 28.0;
     const int x0 = stripOriginX, xm = x0 + room;
-    const double u = unit;
-    const int width = pageBitmap.Width(), height = pageBitmap.Height();
+    const double u = settings.unit;
+    const int width = settings.width, height = settings.height;
 
     CFont noteFont, clefFont, numberFont;
     MakeMusicFont(noteFont, (int)(11 * u), (int)(18 * u / 8));
@@ -180,12 +165,12 @@ void CScoreView::PaintScore(CDC* dc)
            measureX[endPaintedMeasure].start - measureX[firstPaintedMeasure].content <= width - x0 - room)
         ++endPaintedMeasure;
 
-    if (staffSpacingPx != 0) {
-        const double s = staffSpacingPx;
-        const int rows = (int)(std::fabs(height - rowOrigin) / s + 1.0);
+    if (settings.staffSpacingPx != 0) {
+        const double s = settings.staffSpacingPx;
+        const int rows = (int)(std::fabs(height - settings.rowOrigin) / s + 1.0);
         // The measure numbers stand above the first row, placed once its notes show where there is room.
         std::vector<MeasureNumber> numbers;
-        const int numberY = (int)(rowOrigin + 4 * u);
+        const int numberY = (int)(settings.rowOrigin + 4 * u);
         dc->SelectObject(&numberFont);
         const int numberHeight = dc->GetTextExtent("0", 1).cy;
         for (int m = firstPaintedMeasure + 1; m < endPaintedMeasure; ++m) {
@@ -202,12 +187,12 @@ void CScoreView::PaintScore(CDC* dc)
         bool stop = false;
         int row = 0;
         for (int n = 0; row < rows && !stop; ++n) {
-            int t = GetNthVisibleTrack(false, n);
+            int t = GetNthVisibleTrack(n);
             if (t == kNoShownTrack)
                 break;
             CTrack* track = score.GetTrack(t);
-            int rowY = (int)(rowOrigin + row * s);
-            PaintMeasureMarks(dc, t, firstPaintedMeasure, endPaintedMeasure, (int)(rowY + 11 * u), u, previousStaves);
+            int rowY = (int)(settings.rowOrigin + row * s);
+            PaintMeasureMarks(dc, firstPaintedMeasure, endPaintedMeasure, (int)(rowY + 11 * u), u, previousStaves);
             LayoutTrackNotes(t, std::max(0, firstPaintedMeasure - 2), endPaintedMeasure, score.GetTrackNotes(t));
             if (row == 0) {
                 // A note's ink reaches an accidental's width left of its place and its dots and flag right of it.
@@ -226,8 +211,8 @@ void CScoreView::PaintScore(CDC* dc)
             int top = rowY;
             for (int k = 0; k < staves && !stop; ++k) {
                 if (k == 1)
-                    rowY = (int)(rowY + lowerStaffSpacingPx);
-                PaintTrackRecords(dc, t, firstPaintedMeasure, endPaintedMeasure, xm, (int)(rowY + 11 * u), (int)u, k);
+                    rowY = (int)(rowY + settings.lowerStaffSpacingPx);
+                PaintTrackRecords(dc, t, firstPaintedMeasure, endPaintedMeasure, (int)(rowY + 11 * u), (int)u, k);
                 CSlotList& slots = noteSlots[t][k];
                 int count = slots.Count();
                 StaffPass pass;

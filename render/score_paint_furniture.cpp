@@ -1,5 +1,5 @@
-// CScoreView: the clefs, key signatures and time signatures drawn at the head of painted measures.
-#include "scoreview/score_view.h"
+// CScorePainter: the clefs, key signatures and time signatures drawn at the head of painted measures.
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +35,7 @@ void PutGlyph(CDC* dc, int x, int y, char glyph) { dc->TextOut(x, y, &glyph, 1);
 
 }  // namespace
 
-void CScoreView::PaintMeasureFurniture(CDC* dc, const StaffPass& pass, CFont* clefFont)
+void CScorePainter::PaintMeasureFurniture(CDC* dc, const StaffPass& pass, CFont* clefFont)
 {
     const CTrack* track = score.GetTrack(pass.track);
     if (!track)
@@ -43,7 +43,7 @@ void CScoreView::PaintMeasureFurniture(CDC* dc, const StaffPass& pass, CFont* cl
     const int first = firstPaintedMeasure;
     const int rowY = pass.rowY;
     // The furniture's offsets are laid out for zoom 1: they grow with the staff, as its glyphs do.
-    const double z = unit / 8.0;
+    const double z = settings.unit / 8.0;
     auto px = [z](int pixels) { return (int)(pixels * z); };
     for (int m = first; m < endPaintedMeasure; ++m) {
         const MeasureInfo& info = score.measureTable[m];
@@ -95,7 +95,7 @@ void CScoreView::PaintMeasureFurniture(CDC* dc, const StaffPass& pass, CFont* cl
             for (int i = 0; i < 2; ++i) {
                 char text[8];
                 std::snprintf(text, sizeof text, "%d", values[i]);
-                ToMusicDigits(text);
+                ::ToMusicDigits(text);
                 int x = pass.xm + measureX[m].content - 8 - measureX[first].content - px(values[i] > 9 ? 30 : 25);
                 x = std::max(x, furnitureRight + px(2));
                 dc->TextOut(x, ys[i], text, (int)std::strlen(text));

@@ -1,6 +1,6 @@
-// CScoreView: a single note or rest of the note pass, with its ledger lines, accidental, dots, grace chain and
+// CScorePainter: a single note or rest of the note pass, with its ledger lines, accidental, dots, grace chain and
 // tuplet bracket.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +17,13 @@ void PutGlyph(CDC* dc, int x, int y, char glyph) { dc->TextOut(x, y, &glyph, 1);
 
 }  // namespace
 
-void CScoreView::PaintSingleEvent(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength)
+void CScorePainter::PaintSingleEvent(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength)
 {
     const StaffPass& staff = *pass.staff;
     CTrack* track = score.GetTrack(staff.track);
     if (!track)
         return;
-    const double u = unit;
+    const double u = settings.unit;
     // Offsets laid out for zoom 1 grow with the staff.
     auto px = [u](double pixels) { return (int)(pixels * u / 8.0); };
     const int length = slot.Length();
@@ -31,10 +31,10 @@ void CScoreView::PaintSingleEvent(CDC* dc, const MeasurePass& pass, const Slot& 
     const int low = length & 0xFF;
     const int index = StandardLengthIndex(low);
     int x = (int)(pass.contentX + slot.Position() * pass.spacing);
-    if (index == kNoLengthIndex || x < staff.x0 + StripRoom(90, zoom))
+    if (index == kNoLengthIndex || x < staff.x0 + StripRoom(90, settings.zoom))
         return;
     const int rowY = staff.rowY;
-    dc->SetTextColor(noteColour);
+    dc->SetTextColor(settings.noteColour);
 
     if (rest) {
         int y = (int)(rowY + px(low == 192 ? 16 : 20) + 3 * u);
@@ -100,7 +100,7 @@ void CScoreView::PaintSingleEvent(CDC* dc, const MeasurePass& pass, const Slot& 
         PaintTupletBracket(dc, pass, slot, baseLength);
 }
 
-void CScoreView::PaintTupletBracket(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength)
+void CScorePainter::PaintTupletBracket(CDC* dc, const MeasurePass& pass, const Slot& slot, int baseLength)
 {
     const StaffPass& staff = *pass.staff;
     const int n = slot.Tuplet();
@@ -108,7 +108,7 @@ void CScoreView::PaintTupletBracket(CDC* dc, const MeasurePass& pass, const Slot
     const int position = slot.Position();
     if (n < 3 || span <= 0 || position % span != 0 || pass.spacing <= 0)
         return;
-    const double u = unit;
+    const double u = settings.unit;
     auto px = [u](double pixels) { return (int)(pixels * u / 8.0); };
     const int x1 = (int)(pass.contentX + (position / span) * span * pass.spacing);
     const int bx1 = x1 + px(4);

@@ -1,5 +1,5 @@
-// CScoreView: what the notes of a tuplet span tell its bracket: the fullest subdivision and the bracket's side.
-#include "scoreview/score_view.h"
+// CScorePainter: what the notes of a tuplet span tell its bracket: the fullest subdivision and the bracket's side.
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +12,8 @@ bool IsNoteSlot(const Slot& slot) { return slot.NaturalPitch() != 0 && slot.Leng
 
 }  // namespace
 
-int CScoreView::CountTupletSubdivisions(int track, int staff, int measure, int position, int span, int* maxOctaves,
-                                        int parts)
+int CScorePainter::CountTupletSubdivisions(int track, int staff, int measure, int position, int span, int* maxOctaves,
+                                           int parts)
 {
     if (maxOctaves)
         *maxOctaves = 0;
@@ -40,7 +40,7 @@ int CScoreView::CountTupletSubdivisions(int track, int staff, int measure, int p
     return *std::max_element(count, count + parts);
 }
 
-int CScoreView::TupletBracketPosition(bool preferNearest, int track, int staff, int measure, int position, int span)
+int CScorePainter::TupletBracketPosition(bool preferNearest, int track, int staff, int measure, int position, int span)
 {
     const CTrack* owner = score.GetTrack(track);
     if (!owner || span <= 0 || staff < 0 || staff > 1)

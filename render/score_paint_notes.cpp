@@ -1,6 +1,6 @@
-// CScoreView: the note pass of one staff: its laid-out events, measure by measure, gathered into single
+// CScorePainter: the note pass of one staff: its laid-out events, measure by measure, gathered into single
 // events, chords and beamed groups for their painters, then the staff's ties.
-#include "scoreview/score_view.h"
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +26,7 @@ struct Gathering {
 
 }  // namespace
 
-bool CScoreView::PaintStaffEvents(CDC* dc, const StaffPass& pass)
+bool CScorePainter::PaintStaffEvents(CDC* dc, const StaffPass& pass)
 {
     CTrack* track = score.GetTrack(pass.track);
     CSlotList& slots = noteSlots[pass.track][pass.staff];
@@ -67,7 +67,7 @@ bool CScoreView::PaintStaffEvents(CDC* dc, const StaffPass& pass)
     return true;
 }
 
-bool CScoreView::PaintMeasureEvents(CDC* dc, const MeasurePass& pass, const Slot* entries)
+bool CScorePainter::PaintMeasureEvents(CDC* dc, const MeasurePass& pass, const Slot* entries)
 {
     const MeasureInfo& info = score.measureTable[pass.measure];
     if (info.denominator <= 0)
@@ -99,7 +99,7 @@ bool CScoreView::PaintMeasureEvents(CDC* dc, const MeasurePass& pass, const Slot
             continue;
         }
         if (explicitStem && length >= 48 && length <= 192) {
-            PaintSingleNote(dc, unit, pass.staff->track, pass.staff->staff, entry, pass.spacing, pass.contentX,
+            PaintSingleNote(dc, settings.unit, pass.staff->track, pass.staff->staff, entry, pass.spacing, pass.contentX,
                             pass.staff->rowY, pass.topReference, pass.firstSlot, pass.slotCount);
             continue;
         }
@@ -159,7 +159,7 @@ bool CScoreView::PaintMeasureEvents(CDC* dc, const MeasurePass& pass, const Slot
     return true;
 }
 
-void CScoreView::PaintPendingUnit(CDC* dc, const MeasurePass& pass)
+void CScorePainter::PaintPendingUnit(CDC* dc, const MeasurePass& pass)
 {
     const int count = std::min(pendingSlots.Count(), kGroupSlotCapacity);
     if (count == 1) {

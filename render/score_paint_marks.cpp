@@ -1,13 +1,13 @@
-// CScoreView: the repeat signs of the song's measure marks on one row, placed on the painted strip.
-#include "scoreview/score_view.h"
+// CScorePainter: the repeat signs of the song's measure marks on one row, placed on the painted strip.
+#include "render/score_painter.h"
 
 #include "render/measure_marks.h"
 
-void CScoreView::PaintMeasureMarks(CDC* dc, int, int firstMeasure, int lastMeasure, int y, double unit, int extend)
+void CScorePainter::PaintMeasureMarks(CDC* dc, int firstMeasure, int lastMeasure, int y, double unit, int extend)
 {
     // The renderer places a sign relative to the first painted measure's content start; on the page that
     // content start stands at XM, so the signs are drawn with the origin moved there to sit on their bar lines.
-    int xm = stripOriginX + StripRoom(100, zoom);
+    int xm = stripOriginX + StripRoom(100, settings.zoom);
     MeasureMarkRow row;
     row.measureX = &measureX;
     row.firstMeasure = firstMeasure;
@@ -15,7 +15,7 @@ void CScoreView::PaintMeasureMarks(CDC* dc, int, int firstMeasure, int lastMeasu
     row.y = y;
     row.unit = unit;
     row.extend = extend;
-    row.rightEndX = (int)(pageWidth * zoom - unit * leftMargin) - xm;
+    row.rightEndX = (int)(settings.pageWidth * settings.zoom - unit * settings.leftMargin) - xm;
     CPoint old = dc->OffsetViewportOrg(xm, 0);
     ::PaintMeasureMarks(dc, score.measureMarks, row);
     dc->SetViewportOrg(old);

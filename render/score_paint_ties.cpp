@@ -1,21 +1,21 @@
-// CScoreView: the ties of one staff, drawn after its notes as two thin arcs that give each tie its thickness.
-#include "scoreview/score_view.h"
+// CScorePainter: the ties of one staff, drawn after its notes as two thin arcs that give each tie its thickness.
+#include "render/score_painter.h"
 
 #include <algorithm>
 
 #include "render/note_glyphs.h"
 
-void CScoreView::PaintStaffTies(CDC* dc, const StaffPass& pass)
+void CScorePainter::PaintStaffTies(CDC* dc, const StaffPass& pass)
 {
     CTrack* track = score.GetTrack(pass.track);
     CSlotList& ties = tieSlots[pass.track][pass.staff];
     const int count = ties.Count();
     if (!track || count == 0 || score.division == 0)
         return;
-    const double u = unit;
+    const double u = settings.unit;
     auto px = [u](double pixels) { return (int)(pixels * u / 8.0); };
     const int f = firstPaintedMeasure;
-    const int off = (firstVisibleBeat - score.MeasureStartTick(f) / score.division) * 48;
+    const int off = (settings.firstVisibleBeat - score.MeasureStartTick(f) / score.division) * 48;
     const bool lower = pass.staff != 0;
     for (int i = 0; i < count; ++i) {
         const Slot tie = ties.GetAt(i);
@@ -32,7 +32,7 @@ void CScoreView::PaintStaffTies(CDC* dc, const StaffPass& pass)
         const int piece = (e > q ? e : MeasureLength48(score.measureTable[m])) - q;
         const int dots = DotCount(StandardLengthIndex(piece));
         const int leave = dots == 0 ? px(9) : (int)((1.75 + 0.5 * dots) * u);
-        int x1 = entering ? pass.x0 + StripRoom(50, zoom) : (int)(cx + q * spacing + leave);
+        int x1 = entering ? pass.x0 + StripRoom(50, settings.zoom) : (int)(cx + q * spacing + leave);
         int x2;
         if (e > q)
             x2 = cx + (int)(e * spacing);

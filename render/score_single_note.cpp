@@ -1,5 +1,5 @@
-// CScoreView::PaintSingleNote: a note whose stem direction is set, drawn on its own.
-#include "scoreview/score_view.h"
+// CScorePainter::PaintSingleNote: a note whose stem direction is set, drawn on its own.
+#include "render/score_painter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "render/note_glyphs.h"
 #include "services/rounding.h"
 
-void CScoreView::PaintSingleNote(CDC* dc, double unit, int track, int staff, const Slot& slot, double noteSpacing,
-                                 int contentX, int rowY, int8_t topReference, int firstSlot, int slotCount)
+void CScorePainter::PaintSingleNote(CDC* dc, double unit, int track, int staff, const Slot& slot, double noteSpacing,
+                                    int contentX, int rowY, int8_t topReference, int firstSlot, int slotCount)
 {
     CTrack* owner = score.GetTrack(track);
     const int length = slot.Length();
@@ -47,9 +47,10 @@ void CScoreView::PaintSingleNote(CDC* dc, double unit, int track, int staff, con
 
     // The marked note stands out in the marked range; every other note has the note colour at every zoom.
     const int tick = score.TickAtMeasurePosition(measure, position);
-    const int markLow = std::min(markStart, markEnd), markHigh = std::max(markStart, markEnd);
-    const bool marked = markState == 2 && tick >= markLow && tick <= markHigh;
-    dc->SetTextColor(marked ? markedNoteColour : noteColour);
+    const int markLow = std::min(settings.markStart, settings.markEnd);
+    const int markHigh = std::max(settings.markStart, settings.markEnd);
+    const bool marked = settings.markShown && tick >= markLow && tick <= markHigh;
+    dc->SetTextColor(marked ? settings.markedNoteColour : settings.noteColour);
     const char text[2] = {glyph, ' '};
     dc->TextOut(x, y, text, 2);
 
