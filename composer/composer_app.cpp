@@ -26,7 +26,6 @@ BOOL CComposerApp::InitInstance()
     char report[2048] = {};
     CSystemInfo().GetReport(report);
     WriteLog(report);
-    InstallScoreViewDialogs();
     {
         CComposerDlg dialog;
         dialog.m_strStartupSong = StartupSongPath(argument);

@@ -1,6 +1,7 @@
 // CComposerApp: the composer's application object: the start-up steps, the main dialog's run and the exit steps.
 #pragma once
 
+#include "scoreview/score_view_dialogs.h"
 #include "ui/ui.h"
 
 // The main window's title, the tray tip and the key of the single-instance check.
@@ -22,8 +23,8 @@ bool IsAlreadyRunning();
 // Picks the legacy numbered-text file whose first line names the language of kestrin.ini [main] "language"
 // (else the first file of lan\), and makes its name the legacy language name.
 void LookupLegacyLanguageFile();
-// Makes the score view open the composer's track editor, text entry, choice and text input dialogs.
-void InstallScoreViewDialogs();
+// The score view's makers of the composer's track editor, text entry, choice and text input dialogs.
+ScoreViewDialogFactory ComposerScoreViewDialogs();
 // After the main dialog of a suite start: the suite launcher again, and common.ini [TonwickSuite]
 // "SuiteLaunched" = 0.
 void RestartSuiteLauncher();
