@@ -1,16 +1,9 @@
 // The process's program values.
 #include "services/program_values.h"
 
-namespace {
+// Constant-initialised, so that values read while other statics are constructed are already the defaults.
+static constinit ProgramValues g_programValues;
 
-ProgramValues& Installed()
-{
-    static ProgramValues values;
-    return values;
-}
+void InstallProgramValues(const ProgramValues& values) { g_programValues = values; }
 
-}  // namespace
-
-void InstallProgramValues(const ProgramValues& values) { Installed() = values; }
-
-const ProgramValues& GetProgramValues() { return Installed(); }
+const ProgramValues& GetProgramValues() { return g_programValues; }
