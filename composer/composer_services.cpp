@@ -3,7 +3,7 @@
 
 void InstallComposerServices(const ComposerServices& services)
 {
-    InstallProgramServices(services.program);
+    InstallProgramServices(services);
     SetPlaybackPostFunction(services.playbackPost);
     SetScoreViewDialogFactory(services.scoreViewDialogs);
 }

@@ -6,8 +6,7 @@
 #include "song/midi_playback.h"
 
 // The score view's members live here, not in ProgramServices: the converter's level cannot name them.
-struct ComposerServices {
-    ProgramServices program;
+struct ComposerServices : ProgramServices {
     PlaybackPostFunction playbackPost = nullptr;
     ScoreViewDialogFactory scoreViewDialogs;
 };

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "kernel/program_paths.h"
-#include "services/program_values.h"
 #include "services/path_parts.h"
+#include "services/program_values.h"
 
 // Linux paths may be longer than the 260 characters of the original buffer.
 static char g_szAppFolder[PATH_MAX];

@@ -8,8 +8,8 @@
 
 #include "kernel/file_api.h"
 #include "kernel/path_map.h"
-#include "services/program_values.h"
 #include "services/documents_folder.h"
+#include "services/program_values.h"
 
 CString g_strLogSubFolder = "quaverly\\";
 

@@ -3,9 +3,9 @@
 
 #include "services/app_folder.h"
 #include "services/composer_globals.h"
-#include "services/program_values.h"
 #include "services/ini_file.h"
 #include "services/language_text.h"
+#include "services/program_values.h"
 
 static COLORREF ColourOf(const CRect& numbers) { return RGB(numbers.left, numbers.top, numbers.Width()); }
 

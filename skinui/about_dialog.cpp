@@ -1,10 +1,10 @@
 // CAboutDialog: the about box's texts, its mail link and the log folder button.
 #include "skinui/about_dialog.h"
 
-#include "services/program_values.h"
 #include "services/documents_folder.h"
 #include "services/language_text.h"
 #include "services/log_writer.h"
+#include "services/program_values.h"
 #include "ui/shellapi.h"
 
 const char* const g_szBrandText = "Quaverly Software. ";

@@ -1,8 +1,8 @@
 // CSkinDialog: placing the caption buttons along the top right edge, at start, after a skin change and on resize.
 #include "skinui/skin_dialog.h"
 
-#include "services/program_values.h"
 #include "services/language_text.h"
+#include "services/program_values.h"
 #include "services/skin_element.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "converter/clip_range.h"
 #include "converter/convert_formats.h"
 #include "converter/convert_output_settings.h"
+#include "converter/converter_values.h"
 #include "kernel/path_map.h"
 #include "services/app_folder.h"
-#include "converter/converter_values.h"
 #include "services/path_parts.h"
 #include "services/private_temp.h"
 

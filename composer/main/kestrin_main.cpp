@@ -10,9 +10,9 @@ static CComposerApp theApp;
 int main(int argc, char** argv)
 {
     ComposerServices services;
-    services.program.values = ComposerProgramValues();
-    services.program.mediaPost = &PostMessage;
-    services.program.audioWindow = AudioWindowLayerHooks();
+    services.values = ComposerProgramValues();
+    services.mediaPost = &PostMessage;
+    services.audioWindow = AudioWindowLayerHooks();
     services.playbackPost = WindowPlaybackPosts();
     services.scoreViewDialogs = ComposerScoreViewDialogs();
     InstallComposerServices(services);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "composer/composer_values.h"
+#include "converter/converter_values.h"
 #include "demo_program_folder.h"
 #include "demo_skin_dialog.h"
 #include "kernel/path_map.h"
 #include "kernel/program_paths.h"
-#include "composer/composer_values.h"
-#include "converter/converter_values.h"
 #include "skinui/skin_dialog.h"
 #include "window_shot.h"
 
