@@ -7,7 +7,7 @@
 
 #include "audio/ffmpeg_process.h"
 #include "kernel/file_api.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void CFfmpegProcess::ParseHeaderText(const char* raw)
         if (e == std::string::npos)
             return;
         m_strAudioInfo = Between(text, s + 9, e);
-        if (IsConverterDeliverable())
+        if (GetProgramValues().bLowerCaseAudioInfo)
             m_strAudioInfo.MakeLower();
     }
     m_bHeaderParsed = 1;

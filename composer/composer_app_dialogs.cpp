@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-void InstallScoreViewDialogs()
+ScoreViewDialogFactory ComposerScoreViewDialogs()
 {
     ScoreViewDialogFactory factory;
     factory.makeTrackEdit = [] { return std::make_unique<TrackEditSeam>(); };
@@ -59,5 +59,5 @@ void InstallScoreViewDialogs()
             text = dialog.m_strText;
         return result;
     };
-    SetScoreViewDialogFactory(factory);
+    return factory;
 }

@@ -1,5 +1,5 @@
-// The composer's start-up helpers: the suite switch, the single-instance check, the launcher restart and the
-// legacy language chooser.
+// The composer's start-up helpers: the song named on the command line, the single-instance check and the legacy
+// language chooser.
 #include "composer/composer_app.h"
 
 #include <filesystem>
@@ -11,17 +11,6 @@
 #include "services/ini_file.h"
 #include "services/numbered_text.h"
 #include "skinui/skin_dialog.h"
-#include "ui/shellapi.h"
-
-int g_bStandAlone = 1;
-
-void ReadSuiteSwitch(const CString& firstArgument)
-{
-    CString lower = firstArgument;
-    lower.MakeLower();
-    if (lower == "-tonwicksuite")
-        g_bStandAlone = 0;
-}
 
 CString StartupSongPath(const CString& firstArgument)
 {
@@ -32,19 +21,7 @@ CString StartupSongPath(const CString& firstArgument)
     return CString(ToWindowsPath(full.lexically_normal().string()).c_str());
 }
 
-bool IsAlreadyRunning()
-{
-    const HWND window = FindWindow(nullptr, g_strProductTitle);
-    return window && IsWindow(window);
-}
-
-void RestartSuiteLauncher()
-{
-    CIniFile ini(GetAppFolder() + "common.ini");
-    ini.SetSection("TonwickSuite");
-    ShellExecute(nullptr, "open", GetAppFolder() + "TonwickSuite.exe", nullptr, nullptr, SW_SHOWNORMAL);
-    ini.WriteInt("SuiteLaunched", 0);
-}
+bool IsAlreadyRunning() { return IsProgramRunning(g_strProductTitle); }
 
 void LookupLegacyLanguageFile()
 {

@@ -117,9 +117,8 @@ public:
     // The size grip's rectangle in client coordinates: element 85's size at the bottom-right corner.
     CRect SizeGripRect();
 
-    // Members, in declaration order.
-    int m_nSkin = 1;
-    int m_nLanguage = 0;
+    // Members, in declaration order; the skin and language numbers and the transparent colour are the services'
+    // main dialog look.
     double m_dFixedSpan = 10.0;  // the fixed-duration span, percent of the song length
     int m_nFadeTime = 10;        // percent; common.ini "fidetime"
     int m_bFadeIn = 1;
@@ -129,7 +128,6 @@ public:
     int m_nRangeEndSeconds = 0;
     double m_dRangeDuration = 0;  // seconds of the marked range
     CString m_strLastOutput;      // the path text: the automatic name of the last export
-    COLORREF m_crTransparent = RGB(192, 192, 192);
     int m_nViewMode = 0;
     int m_nDpi = 0;  // the paper settings
     int m_nPaperWidth = 0;

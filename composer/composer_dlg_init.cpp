@@ -30,12 +30,7 @@ CComposerDlg::CComposerDlg(CWnd* parent)
       m_trackPanel(nullptr)
 {
     m_hIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
-    MainDialogLink link;
-    link.pDialog = this;
-    link.pLanguage = &m_nLanguage;
-    link.pSkin = &m_nSkin;
-    link.pTransparent = &m_crTransparent;
-    SetMainDialog(link);
+    OpenMainDialog(this, MainDialogLook{.nLanguage = 0, .nSkin = 1, .crTransparent = RGB(192, 192, 192)});
     ApplyExportSettings();
 }
 
@@ -50,8 +45,7 @@ CComposerDlg::~CComposerDlg()
     }
     FreeBass();
     // A later main dialog (the tests make several) must not find this one.
-    if (GetMainDialog() == this)
-        SetMainDialog(MainDialogLink());
+    CloseMainDialog(this);
 }
 
 void CComposerDlg::DoDataExchange(CDataExchange* dx)

@@ -6,6 +6,7 @@
 #include "composer/legacy_language.h"
 #include "scoreview/note_zoom_dialog.h"
 #include "services/app_folder.h"
+#include "services/composer_globals.h"
 #include "services/default_printer.h"
 #include "services/ini_file.h"
 #include "services/registry_version.h"
@@ -39,7 +40,8 @@ void CComposerDlg::OnOpenSong(CString path)
 
 void CComposerDlg::OnAppearance()
 {
-    CAppearanceDialog dialog(m_nLanguage - 1, m_nSkin - 1, nullptr);
+    const MainDialogLook& look = GetMainDialogLook();
+    CAppearanceDialog dialog(look.nLanguage - 1, look.nSkin - 1, nullptr);
     if (dialog.DoModal() == IDCANCEL)
         return;
     ApplyAppearance(dialog.m_nLanguage + 1, dialog.m_nSkin + 1, dialog.m_nBackground);
@@ -50,15 +52,16 @@ void CComposerDlg::ApplyAppearance(int language, int skin, int background)
     CIniFile ini(GetAppFolder() + "common.ini");
     ini.SetSection("common");
     bool changed = false;
-    if (language != m_nLanguage) {
-        m_nLanguage = language;
-        ini.WriteInt("curlang", m_nLanguage);
+    MainDialogLook& look = GetMainDialogLook();
+    if (language != look.nLanguage) {
+        look.nLanguage = language;
+        ini.WriteInt("curlang", look.nLanguage);
         FollowCurrentLanguage();
         changed = true;
     }
-    if (skin != m_nSkin) {
-        m_nSkin = skin;
-        ini.WriteInt("skin", m_nSkin);
+    if (skin != look.nSkin) {
+        look.nSkin = skin;
+        ini.WriteInt("skin", look.nSkin);
         changed = true;
     }
     CSettingsIni().WriteInt("main", "background", background);

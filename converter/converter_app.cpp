@@ -4,11 +4,7 @@
 #include "converter/clip_info_sweep.h"
 #include "converter/converter_dlg.h"
 #include "converter/startup_checks.h"
-#include "kernel/program_paths.h"
-#include "services/app_folder.h"
-#include "services/log_writer.h"
 #include "services/private_temp.h"
-#include "services/system_info.h"
 #include "skinui/skin_dialog.h"
 
 BOOL CConverterApp::InitInstance()
@@ -16,21 +12,12 @@ BOOL CConverterApp::InitInstance()
     if (!AfxSocketInit())
         return FALSE;
     AfxEnableControlContainer();
-    WriteLog("Program start!");
-    char executable[MAX_PATH] = {};
-    GetModuleFileName(nullptr, executable, MAX_PATH);
-    SetAppFolder(executable);
-    WriteLog(GetAppFolder());
-    const CString argument = __argc > 1 ? CString(__argv[1]) : CString();
-    WriteLog(argument);
-    ReadSuiteSwitch(argument);
+    ReadSuiteSwitch(LogProgramStart());
     // The skinned boxes, the about box's version line among them, name the program by this title.
     g_strProductTitle = g_productTitle;
-    if (g_standAlone && IsConverterRunning())
+    if (g_bStandAlone && IsConverterRunning())
         return FALSE;
-    char report[2048] = {};
-    CSystemInfo().GetReport(report);
-    WriteLog(report);
+    LogSystemReport();
     if (!AfxOleInit())
         return FALSE;
     // Leftovers of earlier runs go now, not when a file is first added: the preview waves of a run that was

@@ -214,10 +214,9 @@ void CConverterDlg::ExitProgram()
 {
     WriteLog("Program end!");
     PostQuitMessage(0);
-    if (g_standAlone)
+    if (g_bStandAlone)
         return;
-    ShellExecute(nullptr, "open", GetAppFolder() + "TonwickSuite.exe", nullptr, nullptr, SW_SHOWNORMAL);
-    CSettingsIni().WriteInt("TonwickSuite", "SuiteLaunched", 0);
+    RestartSuiteLauncher();
 }
 
 void CConverterDlg::SetAdvancedHeight()

@@ -34,13 +34,10 @@ END_MESSAGE_MAP()
 
 CConverterDlg::CConverterDlg(CWnd* parent) : CBitmapDialog(102, parent)
 {
-    MainDialogLink link;
-    link.pDialog = this;
-    link.pLanguage = &m_language;
-    link.pSkin = &m_skin;
-    link.pTransparent = &m_transLow;
-    link.pTransparentHigh = &m_transHigh;
-    SetMainDialog(link);
+    OpenMainDialog(
+        this,
+        MainDialogLook{
+            .nLanguage = m_language, .nSkin = m_skin, .crTransparent = m_transLow, .crTransparentHigh = m_transHigh});
     g_outputFormat = CSettingsIni().GetInt("common", "OutputFormat");
     // Six formats; anything else in the settings falls back to the first.
     if (g_outputFormat < 0 || g_outputFormat > 5)
@@ -53,8 +50,7 @@ CConverterDlg::~CConverterDlg()
 {
     // The preview waves and the fade wave go with this run's temporary folder.
     RemovePrivateTempFolder();
-    if (GetMainDialog() == this)
-        SetMainDialog(MainDialogLink());
+    CloseMainDialog(this);
 }
 
 // 0 when the value was read as a DWORD; the member keeps its default otherwise.

@@ -1,6 +1,7 @@
 // CConverterDlg::ApplySkinLayout: every control of the main window dressed and placed from its skin element.
 #include "converter/converter_dlg.h"
 #include "converter/preview_player.h"
+#include "services/composer_globals.h"
 #include "services/language_text.h"
 
 void CConverterDlg::SkinButton(CSkinButton& button, int element, WPARAM code, int* groupVar, int groupValue)
@@ -27,6 +28,11 @@ void CConverterDlg::SkinLabel(CSkinLabel& label, int element)
 void CConverterDlg::ApplySkinLayout()
 {
     LoadSkinElement(0, &m_skinElement);
+    // The main dialog's shape is cut with the transparent range of the skin just read.
+    if (GetMainDialog() == this) {
+        m_transLow = GetMainDialogLook().crTransparent;
+        m_transHigh = GetMainDialogLook().crTransparentHigh;
+    }
     SetBackground(m_skinElement.bgimage, CString());
     SetWindowRegion();
     Invalidate();

@@ -1,7 +1,6 @@
 // Playback position posts through the window layer's message queue.
 #include "scoreview/window_playback_posts.h"
 
-#include "song/midi_playback.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -13,4 +12,4 @@ void PostToWindow(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void UseWindowPlaybackPosts() { SetPlaybackPostFunction(PostToWindow); }
+PlaybackPostFunction WindowPlaybackPosts() { return PostToWindow; }

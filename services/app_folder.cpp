@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "kernel/program_paths.h"
-#include "services/deliverable.h"
 #include "services/path_parts.h"
+#include "services/program_values.h"
 
 // Linux paths may be longer than the 260 characters of the original buffer.
 static char g_szAppFolder[PATH_MAX];
@@ -27,7 +27,7 @@ const char* GetAppFolderPath() { return g_szAppFolder; }
 
 CString GetAppFolder()
 {
-    if (IsConverterDeliverable() && g_szAppFolder[0] == '\0') {
+    if (GetProgramValues().bAppFolderFromExecutable && g_szAppFolder[0] == '\0') {
         char module[PATH_MAX];
         DWORD length = GetModuleFileName(nullptr, module, PATH_MAX);
         if (length > 0 && length < PATH_MAX) {

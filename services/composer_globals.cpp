@@ -1,14 +1,25 @@
 // Process-wide values of the main dialog.
 #include "services/composer_globals.h"
 
-static MainDialogLink g_mainDialog;
+static CWnd* g_pMainDialog = nullptr;
+static MainDialogLook g_mainDialogLook;
 
 COLORREF g_crSkinTransparent = RGB(192, 192, 192);
 int g_nLastSaveAsKind = 0;
 CString g_strExportTarget;
 
-void SetMainDialog(const MainDialogLink& link) { g_mainDialog = link; }
+void OpenMainDialog(CWnd* dialog, const MainDialogLook& look)
+{
+    g_pMainDialog = dialog;
+    g_mainDialogLook = look;
+}
 
-CWnd* GetMainDialog() { return g_mainDialog.pDialog; }
+void CloseMainDialog(CWnd* dialog)
+{
+    if (g_pMainDialog == dialog)
+        g_pMainDialog = nullptr;
+}
 
-const MainDialogLink& GetMainDialogLink() { return g_mainDialog; }
+CWnd* GetMainDialog() { return g_pMainDialog; }
+
+MainDialogLook& GetMainDialogLook() { return g_mainDialogLook; }

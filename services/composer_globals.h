@@ -6,23 +6,25 @@
 
 class CWnd;
 
-// What the main dialog shares with the language and skin lookups: the dialog itself and its
-// language number, skin number and transparent colour (range). The composer's dialog has one
-// transparent colour (high end null); the converter's keeps a low and a high end.
-struct MainDialogLink {
-    CWnd* pDialog = nullptr;
-    int* pLanguage = nullptr;
-    int* pSkin = nullptr;
-    COLORREF* pTransparent = nullptr;
-    COLORREF* pTransparentHigh = nullptr;
+// The main dialog's look as the language and skin lookups keep it: the language and skin numbers and the
+// transparent colour (range) they last read, or the dialog last chose. The composer's dialog uses one transparent
+// colour; the converter's a low and a high end.
+struct MainDialogLook {
+    int nLanguage = 0;
+    int nSkin = 1;
+    COLORREF crTransparent = RGB(192, 192, 192);
+    COLORREF crTransparentHigh = 0;
 };
 
-// Called by the main dialog's constructor; from then on texts are translated and skin loads
-// store their values into the dialog.
-void SetMainDialog(const MainDialogLink& link);
+// Called by the main dialog's constructor with its starting look; from then on texts are translated, skins follow
+// the settings and the lookups record what they read in the look. The dialog is kept only to be told apart.
+void OpenMainDialog(CWnd* dialog, const MainDialogLook& look);
+// Called by the main dialog's destructor; a later main dialog (the tests make several) stays open.
+void CloseMainDialog(CWnd* dialog);
 // The main dialog, or null before its constructor ran.
 CWnd* GetMainDialog();
-const MainDialogLink& GetMainDialogLink();
+// The main dialog's look; the dialog changes it when the user picks a language or a skin.
+MainDialogLook& GetMainDialogLook();
 
 // The skin's transparent colour as the erase handlers use it; RGB(192, 192, 192) at start.
 extern COLORREF g_crSkinTransparent;

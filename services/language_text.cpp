@@ -14,16 +14,14 @@ CString GetLanguageText(const char* key)
 
 CString TranslateText(const CString& text)
 {
-    const MainDialogLink& dialog = GetMainDialogLink();
-    if (!dialog.pDialog || text.IsEmpty() || text[0] != 'x')
+    if (!GetMainDialog() || text.IsEmpty() || text[0] != 'x')
         return text;
 
     CString folder = GetAppFolder();
     CIniFile common(folder + "common.ini");
     common.SetSection("common");
     int language = common.GetInt("curlang", 0);
-    if (dialog.pLanguage)
-        *dialog.pLanguage = language;
+    GetMainDialogLook().nLanguage = language;
 
     CString path;
     path.Format("%slang\\lang%03d.ini", folder.GetString(), language);

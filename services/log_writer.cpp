@@ -8,8 +8,8 @@
 
 #include "kernel/file_api.h"
 #include "kernel/path_map.h"
-#include "services/deliverable.h"
 #include "services/documents_folder.h"
+#include "services/program_values.h"
 
 CString g_strLogSubFolder = "quaverly\\";
 
@@ -28,7 +28,7 @@ static const char* const kBannerArt[5] = {
     "     #     ###   #   #   #   #   ###   ####  #   #                    ",
 };
 
-const char* GetLogFileName() { return IsConverterDeliverable() ? "Tonwick.txt" : "TonwickComposer.txt"; }
+const char* GetLogFileName() { return GetProgramValues().pszLogFileName; }
 
 static void WriteBanner(FILE* file)
 {

@@ -3,32 +3,31 @@
 
 #include "services/app_folder.h"
 #include "services/composer_globals.h"
-#include "services/deliverable.h"
 #include "services/ini_file.h"
 #include "services/language_text.h"
+#include "services/program_values.h"
 
 static COLORREF ColourOf(const CRect& numbers) { return RGB(numbers.left, numbers.top, numbers.Width()); }
 
 CString GetSkinFolder(int skin)
 {
     CString folder;
-    folder.Format(IsConverterDeliverable() ? "%sskin\\skin-%d\\" : "%sskin-com\\skin-%d\\", GetAppFolder().GetString(),
-                  skin);
+    folder.Format(GetProgramValues().pszSkinFolderFormat, GetAppFolder().GetString(), skin);
     return folder;
 }
 
 void LoadSkinElement(int element, CSkinElement* out)
 {
-    const MainDialogLink& dialog = GetMainDialogLink();
+    const bool mainDialog = GetMainDialog() != nullptr;
+    MainDialogLook& look = GetMainDialogLook();
     int skin = 1;
-    if (dialog.pDialog) {
+    if (mainDialog) {
         CIniFile common(GetAppFolder() + "common.ini");
         common.SetSection("common");
         skin = common.GetInt("skin", 0);
         if (skin == 0)
             skin = 1;
-        if (dialog.pSkin)
-            *dialog.pSkin = skin;
+        look.nSkin = skin;
     }
 
     CString folder = GetSkinFolder(skin);
@@ -37,12 +36,11 @@ void LoadSkinElement(int element, CSkinElement* out)
 
     ini.SetSection("common");
     CRect trans = ini.GetRect("transcolor", zero);
-    if (dialog.pDialog) {
-        if (dialog.pTransparent)
-            *dialog.pTransparent = ColourOf(trans);
-        if (IsConverterDeliverable() && dialog.pTransparentHigh)
-            *dialog.pTransparentHigh = ColourOf(ini.GetRect("transcolor2", zero));
-        g_crSkinTransparent = dialog.pTransparent ? *dialog.pTransparent : ColourOf(trans);
+    if (mainDialog) {
+        look.crTransparent = ColourOf(trans);
+        if (GetProgramValues().bSkinTransparentRange)
+            look.crTransparentHigh = ColourOf(ini.GetRect("transcolor2", zero));
+        g_crSkinTransparent = look.crTransparent;
     } else {
         g_crSkinTransparent = 0;
     }

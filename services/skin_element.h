@@ -16,10 +16,10 @@ public:
     CRect fntcolorNumbers;  // the raw "fntcolor" triple as a rectangle read gives it
 };
 
-// The current skin's folder, ending in a backslash: "skin-com\skin-N\" of the composer,
-// "skin\skin-N\" of the converter.
+// The current skin's folder, ending in a backslash, as the program's values name it ("skin-com\skin-N\" of the
+// composer, "skin\skin-N\" of the converter).
 CString GetSkinFolder(int skin);
 
 // Fills out from section Format("textbtn%02d", element). While the main dialog exists, also
-// stores the skin number and the transparent colour (range) there; sets g_crSkinTransparent.
+// records the skin number and the transparent colour (range) in its look; sets g_crSkinTransparent.
 void LoadSkinElement(int element, CSkinElement* out);

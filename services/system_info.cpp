@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/system_info_source.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 
 // Copies text into a 300-character field, cut to fit.
 static void CopyField(char* field, const std::string& text) { std::snprintf(field, 300, "%s", text.c_str()); }
@@ -65,7 +65,7 @@ void CSystemInfo::GetReport(char* buffer, int size)
     CString report;
     report.Format("OS Info = %s, build = %d\r\nCPU Info = %s, %s, %s\r\n", m_szOsDescription,
                   static_cast<int>(m_dwBuild), m_szCpuIdentifier, m_szCpuVendor, m_szCpuName);
-    if (IsConverterDeliverable())
+    if (GetProgramValues().bReportDirectX)
         report.AppendFormat("DirectX Info = %s\r\n", GetDirectXVersionText().GetString());
     std::snprintf(buffer, static_cast<size_t>(size), "%s", report.GetString());
 }

@@ -1,10 +1,10 @@
 // CAboutDialog: the about box's texts, its mail link and the log folder button.
 #include "skinui/about_dialog.h"
 
-#include "services/deliverable.h"
 #include "services/documents_folder.h"
 #include "services/language_text.h"
 #include "services/log_writer.h"
+#include "services/program_values.h"
 #include "ui/shellapi.h"
 
 const char* const g_szBrandText = "Quaverly Software. ";
@@ -16,7 +16,7 @@ ON_BN_CLICKED(IDC_ABOUT_LOG_FOLDER, OnOpenLogFolder)
 END_MESSAGE_MAP()
 
 CAboutDialog::CAboutDialog(CString strTitle, CWnd* pParent)
-    : CSkinDialog(IsConverterDeliverable() ? IDD_CONVERTER : IDD, pParent, strTitle, CAPTION_CHILD)
+    : CSkinDialog(GetProgramValues().nAboutTemplateId, pParent, strTitle, CAPTION_CHILD)
 {
 }
 
@@ -43,7 +43,7 @@ BOOL CAboutDialog::OnInitDialog()
     mail.Format("%s %s", (LPCTSTR)GetLanguageText("clickemail"), g_szSupportMail);
     SetText(this, IDC_ABOUT_MAIL, mail);
     SetText(this, IDC_ABOUT_LOG_FOLDER, GetLanguageText("openlogbtn"));
-    if (IsConverterDeliverable())
+    if (GetProgramValues().bCompactCaption)
         CreateCaptionButtons();
     if (CWnd* picture = GetDlgItem(IDC_ABOUT_PICTURE))
         picture->MoveWindow(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 // CSkinButton: set-up and the button's own hover, press and release tracking.
 #include "skinui/skin_button.h"
 
-#include "services/deliverable.h"
+#include "services/program_values.h"
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
 ON_WM_LBUTTONDOWN()
@@ -13,7 +13,7 @@ ON_WM_KEYDOWN()
 ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
-CSkinButton::CSkinButton() : m_nFontSize(IsConverterDeliverable() ? 16 : 14) {}
+CSkinButton::CSkinButton() : m_nFontSize(GetProgramValues().nButtonFontSize) {}
 
 CSkinButton::~CSkinButton() = default;
 

@@ -3,7 +3,7 @@
 
 #include "kernel/resources.h"
 #include "services/app_folder.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "services/skin_element.h"
 #include "skinui/about_dialog.h"
 #include "ui/shellapi.h"
@@ -42,8 +42,8 @@ void CSkinDialog::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(p
 BOOL CSkinDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The converter's dialogs place their caption buttons themselves, after their own set-up.
-    if (!IsConverterDeliverable())
+    // Dialogs with the compact caption place their caption buttons themselves, after their own set-up.
+    if (!GetProgramValues().bCompactCaption)
         CreateCaptionButtons();
     if (m_nCaptionMode != CAPTION_MAIN)
         return TRUE;
@@ -60,7 +60,7 @@ void CSkinDialog::OnCancel() { CDialog::OnCancel(); }
 
 LRESULT CSkinDialog::OnSkinCommand(WPARAM nCommand, LPARAM)
 {
-    if (IsConverterDeliverable()) {
+    if (GetProgramValues().bCompactCaption) {
         OnConverterSkinCommand(nCommand);
         return 0;
     }

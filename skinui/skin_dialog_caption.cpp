@@ -1,8 +1,8 @@
 // CSkinDialog: placing the caption buttons along the top right edge, at start, after a skin change and on resize.
 #include "skinui/skin_dialog.h"
 
-#include "services/deliverable.h"
 #include "services/language_text.h"
+#include "services/program_values.h"
 #include "services/skin_element.h"
 
 namespace {
@@ -74,7 +74,7 @@ CRect ButtonRect(int left, int top, const CSkinElement& e)
 
 void CSkinDialog::CreateCaptionButtons()
 {
-    if (IsConverterDeliverable())
+    if (GetProgramValues().bCompactCaption)
         PlaceConverterCaptionButtons(true);
     else
         PlaceCaptionButtons(true);
@@ -82,7 +82,7 @@ void CSkinDialog::CreateCaptionButtons()
 
 void CSkinDialog::ReloadCaptionButtons()
 {
-    if (IsConverterDeliverable())
+    if (GetProgramValues().bCompactCaption)
         PlaceConverterCaptionButtons(false);
     else
         PlaceCaptionButtons(false);
@@ -190,7 +190,7 @@ void CSkinDialog::OnSize(UINT, int, int)
         return;
     }
     int width = WindowWidth(this);
-    if (IsConverterDeliverable()) {
+    if (GetProgramValues().bCompactCaption) {
         if (m_nCaptionMode == CAPTION_FRAME) {
             m_btnClose.MoveWindow(width - 19, 1, 18, 20);
             m_btnMaximize.MoveWindow(width - 37, 1, 18, 20);

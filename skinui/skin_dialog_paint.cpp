@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "imaging/raster_image.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "services/skin_element.h"
 #include "ui/window_dc.h"
 
@@ -32,15 +32,15 @@ void CSkinDialog::OnPaint()
 
 void CSkinDialog::PaintCaption(CDC* pDC)
 {
-    bool converter = IsConverterDeliverable();
+    const bool compact = GetProgramValues().bCompactCaption;
     CSkinElement e;
-    LoadSkinElement(converter ? 39 : 0, &e);
+    LoadSkinElement(compact ? 39 : 0, &e);
     if (m_nCaptionMode == CAPTION_MAIN)
         m_strTitle = g_strProductTitle;
     CRasterImage picture;
     picture.LoadFile(e.bgimage, 0);
     picture.IncreaseBpp(24);
-    if (!converter)
+    if (!compact)
         g_nCaptionHeight = picture.GetHeight();
     int tileWidth = picture.GetWidth();
     if (tileWidth == 0)
@@ -70,7 +70,7 @@ void CSkinDialog::PaintCaption(CDC* pDC)
         start = end + 1;
     }
     int x = (width - total) / 2;
-    int y = ((converter ? 20 : g_nCaptionHeight) - e.fntsize) / 2;
+    int y = ((compact ? 20 : g_nCaptionHeight) - e.fntsize) / 2;
     for (const CString& word : words) {
         pDC->TextOut(x, y, word, word.GetLength());
         x += pDC->GetTextExtent(word).cx + gap;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "services/deliverable.h"
+#include "services/program_values.h"
 
 int CSkinLabel::TextCells(const CString& text)
 {
@@ -55,7 +55,7 @@ void CSkinLabel::PaintField(CDC* dc, const CRect& r)
     if (!m_bBorder)
         return;
     CPen dark(PS_SOLID, 1, RGB(128, 128, 128));
-    CPen light(PS_SOLID, 1, IsConverterDeliverable() ? RGB(255, 255, 255) : RGB(192, 192, 192));
+    CPen light(PS_SOLID, 1, GetProgramValues().crLabelBorderLight);
     CPen* old = dc->SelectObject(&dark);
     dc->MoveTo(field.left, field.bottom);
     dc->LineTo(field.left, field.top);

@@ -1,7 +1,7 @@
 // CSkinRangeBar: set-up from the skin and painting of the background, markers and faded range overlay.
 #include "skinui/skin_range_bar.h"
 
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "services/skin_element.h"
 #include "skinui/skin_track_resources.h"
 
@@ -45,7 +45,7 @@ void CSkinRangeBar::Setup(CWnd* pNotifyWnd, UINT nMsg, UINT nId, int* pbFadeIn, 
     CRasterImage strip;
     LoadPicture(strip, bar.bgimage);
     LoadPicture(m_imgRangeFill, bar.fntname);
-    if (IsConverterDeliverable()) {
+    if (GetProgramValues().bRangeStripUnstretched) {
         // The track inside the strip as the skin gives it, not stretched; the element's position places the bar.
         m_rcTrack = bar.fntcolorNumbers;
         m_imgBackground.CopyFrom(&strip);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "skinui/skin_track_resources.h"
 
 BEGIN_MESSAGE_MAP(CSkinRangeBar, CDialog)
@@ -38,7 +38,7 @@ BOOL CSkinRangeBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     if (m_nHitMode >= 0) {
-        ::SetCursor(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IsConverterDeliverable() ? 256 : 132)));
+        ::SetCursor(LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(GetProgramValues().nRangeCursorId)));
         return TRUE;
     }
     return (BOOL)Default();
@@ -114,7 +114,7 @@ void CSkinRangeBar::Drag(CPoint point)
         m_dStart = m_dDragStart + d;
         m_dEnd = m_dDragEnd + d;
     }
-    Notify(m_nHitMode == 0 && !IsConverterDeliverable() ? 1 : 0);
+    Notify(m_nHitMode == 0 && GetProgramValues().bRangeBarMarksPositionDrags ? 1 : 0);
     CClientDC dc(this);
     Paint(&dc);
 }

@@ -1,11 +1,11 @@
-// The converter numbers these resources differently from the composer.
+// The skinned track's template and thumb cursor, numbered by each program's values.
 #include "skinui/skin_track_resources.h"
 
-#include "services/deliverable.h"
+#include "services/program_values.h"
 
-UINT SkinTrackTemplateId() { return IsConverterDeliverable() ? 500 : 196; }
+UINT SkinTrackTemplateId() { return GetProgramValues().nTrackTemplateId; }
 
 HCURSOR LoadSkinThumbCursor()
 {
-    return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IsConverterDeliverable() ? 254 : 153));
+    return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(GetProgramValues().nThumbCursorId));
 }

@@ -16,9 +16,9 @@
 #include "converter/clip_range.h"
 #include "converter/convert_formats.h"
 #include "converter/convert_output_settings.h"
+#include "converter/converter_values.h"
 #include "kernel/path_map.h"
 #include "services/app_folder.h"
-#include "services/deliverable.h"
 #include "services/path_parts.h"
 #include "services/private_temp.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PROGRAM_FOLDER FORMAT EXPORT_FOLDER MEDIA...\n", argv[0]);
         return 2;
     }
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     SetAppFolder((ToWindowsPath(argv[1]) + "\\").c_str());
     std::vector<CString> rows;
     for (int i = 4; i < argc; ++i)

@@ -1,9 +1,9 @@
-// The tonwick program: its resources, the media and audio window hooks, and the application object.
+// The tonwick program: its resources, its services record and the application object.
+#include "audio/program_services.h"
 #include "audio/window_layer/audio_window_layer.h"
 #include "converter/converter_app.h"
+#include "converter/converter_values.h"
 #include "kernel/resources.h"
-#include "media/media_window_post.h"
-#include "services/deliverable.h"
 
 const EmbeddedResource* TonwickResources(size_t* count);
 
@@ -14,8 +14,10 @@ int main(int argc, char** argv)
     size_t count = 0;
     const EmbeddedResource* table = TonwickResources(&count);
     RegisterResourceTable(table, count);
-    SetDeliverable(DELIVERABLE_CONVERTER);
-    SetMediaPostFunction(&PostMessage);
-    SetAudioWindowHooks(AudioWindowLayerHooks());
+    ProgramServices services;
+    services.values = ConverterProgramValues();
+    services.mediaPost = &PostMessage;
+    services.audioWindow = AudioWindowLayerHooks();
+    InstallProgramServices(services);
     return AfxWinMain(argc, argv);
 }

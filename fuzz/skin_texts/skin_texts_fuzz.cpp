@@ -68,13 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const ProgramFolder program;
     static CWnd dialog;
-    static int language = 0, skin = 0;
-    static COLORREF transparent = 0;
     if (!program.Ready())
         return 0;
     static const bool linked = [] {
         SetAppFolder(program.Windows("kestrin.exe").c_str());
-        SetMainDialog({&dialog, &language, &skin, &transparent, nullptr});
+        OpenMainDialog(&dialog, MainDialogLook{.nLanguage = 0, .nSkin = 0, .crTransparent = 0});
         return true;
     }();
     (void)linked;

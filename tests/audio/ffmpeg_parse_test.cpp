@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/ffmpeg_process.h"
-#include "services/deliverable.h"
+#include "converter/converter_values.h"
 
 namespace {
 
@@ -107,10 +107,10 @@ TEST(FfmpegParse, HeaderGivesNameDurationAndStreams)
 
 TEST(FfmpegParse, ConverterLowerCasesTheAudioDescription)
 {
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     auto p = Runner(0);
     p->ParseHeaderText(kHeader);
-    SetDeliverable(DELIVERABLE_COMPOSER);
+    InstallProgramValues(ProgramValues());
     EXPECT_STREQ(p->m_strAudioInfo, "mp3 (u[0][0] / 0x0055)");
 }
 

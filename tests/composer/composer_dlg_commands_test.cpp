@@ -231,7 +231,7 @@ TEST_F(MainDispatch, ALanguageChangeRepaintsEveryTextAsAFreshStartWouldShowIt)
     Send(CMD_LOWER_PANEL);  // the lower panel, with its captions, labels and toggles
     dlg->ShowWindow(SW_SHOW);
     PumpFor(100);
-    dlg->ApplyAppearance(2, dlg->m_nSkin, 0);
+    dlg->ApplyAppearance(2, GetMainDialogLook().nSkin, 0);
     PumpFor(200);
     const std::vector<uint32_t> switched = LowerPart(*dlg);
     EXPECT_STREQ(g_strLegacyLanguage, "Chinese");

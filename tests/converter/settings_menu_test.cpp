@@ -1,10 +1,10 @@
 // The settings menu: one item per installed skin and language, the current ones checked, labels in the language.
 #include <gtest/gtest.h>
 
+#include "converter/converter_values.h"
 #include "converter/settings_menu.h"
 #include "services/app_folder.h"
 #include "services/composer_globals.h"
-#include "services/deliverable.h"
 #include "services/settings_ini.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,7 +14,7 @@ class SettingsMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetDeliverable(DELIVERABLE_CONVERTER);
+        InstallProgramValues(ConverterProgramValues());
         SetAppFolder(program.Win("tonwick").c_str());
         program.Write("common.ini",
                       "[common]\ncurlang=1\nlanguage=3\nskin=3\ntotalskin=3\n"
@@ -25,15 +25,12 @@ protected:
                       "[common]\nname=English\n[lanstring]\nx012=Options\nx013=Skin\nx014=Language\n");
         program.Write("lang/lang002.ini",
                       "[common]\nname=Deutsch\n[lanstring]\nx012=Optionen\nx013=Aussehen\nx014=Sprache\n");
-        MainDialogLink link;
-        link.pDialog = reinterpret_cast<CWnd*>(&dialogStandIn);
-        link.pLanguage = &language;
-        SetMainDialog(link);
+        OpenMainDialog(reinterpret_cast<CWnd*>(&dialogStandIn), MainDialogLook());
     }
     void TearDown() override
     {
-        SetMainDialog(MainDialogLink());
-        SetDeliverable(DELIVERABLE_COMPOSER);
+        CloseMainDialog(reinterpret_cast<CWnd*>(&dialogStandIn));
+        InstallProgramValues(ProgramValues());
     }
 
     // "text=id" of every item of a menu, checked ones marked with '*', sub-menus in brackets.
@@ -58,7 +55,6 @@ protected:
 
     TempFolder program;
     int dialogStandIn = 0;
-    int language = 0;
 };
 
 TEST_F(SettingsMenu, ListsInstalledSkinsAndLanguagesByTheirNumbers)

@@ -15,14 +15,14 @@ struct SwitchCase {
 
 class SuiteSwitch : public ::testing::TestWithParam<SwitchCase> {
 protected:
-    void TearDown() override { g_standAlone = 1; }
+    void TearDown() override { g_bStandAlone = 1; }
 };
 
 TEST_P(SuiteSwitch, OnlyTheSwitchInAnyCaseMarksAStartByTheSuite)
 {
-    g_standAlone = 1;
+    g_bStandAlone = 1;
     ReadSuiteSwitch(GetParam().argument);
-    EXPECT_EQ(g_standAlone, GetParam().standAlone);
+    EXPECT_EQ(g_bStandAlone, GetParam().standAlone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuiteSwitch,

@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "composer/composer_values.h"
+#include "converter/converter_values.h"
 #include "ini_reads.h"
 #include "kernel/resources.h"
 #include "program_data.h"
@@ -130,7 +132,7 @@ TEST(CodeReferences, ResourcesExist)
 }
 
 // Resources loaded by MAKEINTRESOURCE: every number in the id expression, and every named constant's value
-// ("IsConverterDeliverable() ? 254 : 153", "kDragCursorId").
+// ("kDragCursorId"); the ids taken from the programs' values are checked below.
 TEST(CodeReferences, ResourcesLoadedByIdExpressionExist)
 {
     std::multimap<std::string, std::string> constants;
@@ -166,6 +168,21 @@ TEST(CodeReferences, ResourcesLoadedByIdExpressionExist)
         }
     }
     EXPECT_GT(found, 3);
+}
+
+// The resources each program's values name for the skinned controls: templates and cursors.
+TEST(CodeReferences, ResourcesOfEachProgramsValuesExist)
+{
+    const struct {
+        const char* folder;
+        const ProgramValues& values;
+    } programs[] = {{"composer", ComposerProgramValues()}, {"converter", ConverterProgramValues()}};
+    for (const auto& program : programs) {
+        for (UINT id : {program.values.nTrackTemplateId, program.values.nAboutTemplateId})
+            EXPECT_TRUE(HasResource(program.folder, "DIALOG", std::to_string(id))) << "DIALOG " << id;
+        for (UINT id : {program.values.nThumbCursorId, program.values.nRangeCursorId})
+            EXPECT_TRUE(HasResource(program.folder, "CURSOR", std::to_string(id))) << "CURSOR " << id;
+    }
 }
 
 }  // namespace

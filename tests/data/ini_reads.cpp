@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "program_data.h"
+#include "program_flags.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;
@@ -77,13 +78,16 @@ void ScanFile(const std::string& folder, const fs::path& path, const std::string
                 if (m[8].matched)
                     out->push_back({folder, source, "common.ini", m[7], m[8]});
             } else if (iniFiles.count(receiver) && !sections[receiver].empty()) {
-                // A skin read that only the converter makes (guarded on its line or the line before) is looked
-                // for in the converter's skins.
+                // A skin read that only the converter makes (guarded on its line or the line before by a flag
+                // that only the converter's values set) is looked for in the converter's skins.
                 const size_t lineStart = text.rfind('\n', at);
                 const size_t previousLine =
                     lineStart == std::string::npos || lineStart == 0 ? 0 : text.rfind('\n', lineStart - 1) + 1;
+                const std::string guard = text.substr(previousLine, at - previousLine);
+                std::smatch flag;
                 const bool converterOnly =
-                    text.substr(previousLine, at - previousLine).find("IsConverterDeliverable()") != std::string::npos;
+                    std::regex_search(guard, flag, std::regex(R"(GetProgramValues\(\)\.(\w+))")) &&
+                    FlagProgram(flag[1]) == "converter";
                 for (std::string file : iniFiles[receiver]) {
                     if (converterOnly && BaseName(file) == "skin.ini")
                         file = "skin\\skin-%d\\skin.ini";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "program_data.h"
+#include "program_flags.h"
 
 namespace program_data {
 
@@ -88,15 +89,17 @@ size_t BlockEnd(const std::string& text, size_t open)
     return text.size();
 }
 
-// The folder a call counts for: the converter's inside "if (IsConverterDeliverable()) { ... }" or in a function
-// named for the converter ("PlaceConverterCaptionButtons" in the shared toolkit), the composer's in the else
-// block of that test, else the folder of its file.
+// The folder a call counts for: the converter's inside "if (GetProgramValues().flag) { ... }" with a flag that only
+// the converter's values set, or in a function named for the converter ("PlaceConverterCaptionButtons" in the
+// shared toolkit); the composer's in the else block of that test; else the folder of its file.
 std::string CallFolder(const std::string& folder, const std::string& text, size_t at)
 {
-    static const std::regex test(R"(if\s*\(\s*IsConverterDeliverable\(\)\s*\)\s*\{)");
+    static const std::regex test(R"(if\s*\(\s*GetProgramValues\(\)\.(\w+)\s*\)\s*\{)");
     static const std::regex otherwise(R"(^\s*else\s*\{)");
     const std::string before = text.substr(0, at);
     for (std::sregex_iterator t(before.begin(), before.end(), test), end; t != end; ++t) {
+        if (FlagProgram((*t)[1]) != "converter")
+            continue;
         const size_t open = static_cast<size_t>(t->position(0) + t->length(0) - 1);
         const size_t close = BlockEnd(text, open);
         if (at < close)

@@ -59,7 +59,7 @@ TEST(PlaybackWindowPosts, PositionsReachTheWindowOnItsOwnThread)
 {
     midiOutUseRecordingDevice(true);
     ASSERT_EQ(static_cast<MMRESULT>(MMSYSERR_NOERROR), OpenMidiOutHandle(0));
-    UseWindowPlaybackPosts();
+    SetPlaybackPostFunction(WindowPlaybackPosts());
     PositionWindow window;
     ASSERT_TRUE(window.Create(CMidiDeviceDialog::IDD));
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "converter/converter_values.h"
 #include "kernel/path_map.h"
 #include "kernel/profile.h"
 #include "kernel/program_paths.h"
@@ -62,8 +63,8 @@ TEST_F(DataFiles, EveryTextKeyResolvesInEachLanguage)
 
 TEST_F(DataFiles, EverySkinTextResolvesInBothPrograms)
 {
-    for (KestrinDeliverable deliverable : {DELIVERABLE_COMPOSER, DELIVERABLE_CONVERTER}) {
-        SetDeliverable(deliverable);
+    for (const ProgramValues& values : {ProgramValues(), ConverterProgramValues()}) {
+        InstallProgramValues(values);
         std::string skinFile(GetSkinFolder(1) + "skin.ini");
         std::vector<std::string> sections = ProfileList(nullptr, skinFile);
         ASSERT_GT(sections.size(), 40u);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "services/deliverable.h"
+#include "converter/converter_values.h"
 #include "services/log_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,7 +107,7 @@ TEST_F(LogWriter, UnopenableLogLosesTheLineQuietly)
 TEST_F(LogWriter, ConverterWritesTonwickTxt)
 {
     RunInChild([] {
-        SetDeliverable(DELIVERABLE_CONVERTER);
+        InstallProgramValues(ConverterProgramValues());
         WriteLogLine("converter");
     });
     EXPECT_NE(docs.Read("quaverly/Tonwick.txt").find(" converter\r\n"), std::string::npos);

@@ -5,7 +5,7 @@
 
 #include "services/app_folder.h"
 #include "services/composer_globals.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,30 +16,26 @@ protected:
         SetAppFolder((program.Win("prog.exe")).c_str());
         // The settings a test writes go to a config folder of its own, so no later test reads them.
         env.Set("XDG_CONFIG_HOME", program.Linux("config").c_str());
+        GetMainDialogLook() = kStartLook;
     }
     void TearDown() override
     {
-        SetMainDialog(MainDialogLink());
-        SetDeliverable(DELIVERABLE_COMPOSER);
+        CloseMainDialog(StandIn());
+        InstallProgramValues(ProgramValues());
     }
 
-    // The services only compare the dialog pointer with null and write through the value pointers.
-    void RegisterDialog()
-    {
-        MainDialogLink link;
-        link.pDialog = reinterpret_cast<CWnd*>(&dialogStandIn);
-        link.pLanguage = &language;
-        link.pSkin = &skin;
-        link.pTransparent = &transparent;
-        link.pTransparentHigh = &transparentHigh;
-        SetMainDialog(link);
-    }
+    // The services only compare the dialog pointer with null and with the dialog that closes.
+    void RegisterDialog() { OpenMainDialog(StandIn(), kStartLook); }
+    CWnd* StandIn() { return reinterpret_cast<CWnd*>(&dialogStandIn); }
 
+    static constexpr MainDialogLook kStartLook = {
+        .nLanguage = -1, .nSkin = -1, .crTransparent = 0x123456, .crTransparentHigh = 0x654321};
     TempFolder program;
     EnvGuard env;
     int dialogStandIn = 0;
-    int language = -1;
-    int skin = -1;
-    COLORREF transparent = 0x123456;
-    COLORREF transparentHigh = 0x654321;
+    // What the lookups record in the main dialog's look.
+    int& language = GetMainDialogLook().nLanguage;
+    int& skin = GetMainDialogLook().nSkin;
+    COLORREF& transparent = GetMainDialogLook().crTransparent;
+    COLORREF& transparentHigh = GetMainDialogLook().crTransparentHigh;
 };

@@ -48,10 +48,10 @@ private:
 TEST_F(SkinDialogTest, AboutBoxTextsInBothPrograms)
 {
     g_strProductTitle = "Kestrin";
-    for (KestrinDeliverable program : {DELIVERABLE_COMPOSER, DELIVERABLE_CONVERTER}) {
-        SetDeliverable(program);
+    for (const ProgramValues& program : {ProgramValues(), ConverterProgramValues()}) {
+        InstallProgramValues(program);
         CAboutDialog dlg("About title", nullptr);
-        ASSERT_TRUE(dlg.Create(program == DELIVERABLE_CONVERTER ? 200 : 100));
+        ASSERT_TRUE(dlg.Create(program.nAboutTemplateId));
         EXPECT_EQ(Text(dlg, IDOK), "Fine");
         EXPECT_EQ(Text(dlg, 510), "Kestrin - Ver 2.00");
         EXPECT_EQ(Text(dlg, 511), CString(g_szBrandText) + "All rights kept.");

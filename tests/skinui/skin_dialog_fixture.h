@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "converter/converter_values.h"
 #include "kernel/resources.h"
 #include "services/app_folder.h"
-#include "services/deliverable.h"
+#include "services/program_values.h"
 #include "skin_fixture.h"
 #include "skinui/skin_dialog.h"
 
@@ -38,7 +39,7 @@ constexpr UINT kTestDialogTemplate = 9730;
 class SkinDialogTest : public ::testing::Test {
 protected:
     SkinTempFolder program;
-    KestrinDeliverable previous = GetDeliverable();
+    ProgramValues previous = GetProgramValues();
 
     void SetUp() override
     {
@@ -54,7 +55,7 @@ protected:
         SetAppFolder(program.File("prog.exe"));
         g_strProductTitle = "Kestrin Test";
     }
-    void TearDown() override { SetDeliverable(previous); }
+    void TearDown() override { InstallProgramValues(previous); }
 
     static void WriteSkin(const std::string& folder, const CString& windowsFolder)
     {

@@ -38,7 +38,7 @@ TEST_F(SkinDialogTest, CaptionPaintedLooksMatchTheGoldenPictures)
     }
     // A converter child dialog: its own title and the close button at the top edge.
     {
-        SetDeliverable(DELIVERABLE_CONVERTER);
+        InstallProgramValues(ConverterProgramValues());
         TestSkinDialog dlg(CSkinDialog::CAPTION_CHILD, "Export format");
         ASSERT_TRUE(dlg.Open(260, 80));
         dlg.CreateCaptionButtons();

@@ -171,7 +171,7 @@ TEST_F(SkinDialogTest, ReloadAfterASkinChangeResizesAndReplacesTheButtons)
 
 TEST_F(SkinDialogTest, ConverterPlacesItsOwnCaptionButtonsWhenAsked)
 {
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     TestSkinDialog dlg(CSkinDialog::CAPTION_MAIN);
     ASSERT_TRUE(dlg.Open(300, 120));
     EXPECT_FALSE(dlg.m_btnClose.GetSafeHwnd());
@@ -202,13 +202,11 @@ TEST_F(SkinDialogTest, UnskinnedCaptionTipsFollowTheLanguage)
         std::filesystem::create_directories(program.Linux() + "/lang");
         std::filesystem::copy_file(SourcePath(std::string("data/") + name), program.Linux() + "/" + name);
     }
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     TestSkinDialog dlg(CSkinDialog::CAPTION_MAIN), frame(CSkinDialog::CAPTION_FRAME);
     ASSERT_TRUE(dlg.Open(300, 120));
     ASSERT_TRUE(frame.Open(300, 120));
-    MainDialogLink link;
-    link.pDialog = &dlg;
-    SetMainDialog(link);
+    OpenMainDialog(&dlg, MainDialogLook());
     CSkinButton* buttons[] = {&dlg.m_btnClose, &dlg.m_btnToTray,     &dlg.m_btnMinimize, &dlg.m_btnHomePage,
                               &dlg.m_btnHelp,  &frame.m_btnMaximize, &frame.m_btnRestore};
     const struct {
@@ -232,7 +230,7 @@ TEST_F(SkinDialogTest, UnskinnedCaptionTipsFollowTheLanguage)
         for (int i = 0; i < 7; ++i)
             EXPECT_STREQ(buttons[i]->GetTip(), c.tips[i]) << "language " << c.language << ", button " << i;
     }
-    SetMainDialog(MainDialogLink());
+    CloseMainDialog(&dlg);
 }
 
 }  // namespace

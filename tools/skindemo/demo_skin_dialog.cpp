@@ -2,8 +2,8 @@
 #include "demo_skin_dialog.h"
 
 #include "services/composer_globals.h"
+#include "services/program_values.h"
 #include "skinui/adv_combo_drop_wnd.h"
-#include "services/deliverable.h"
 #include "services/skin_element.h"
 #include "skinui/skin_command.h"
 #include "skinui/skin_track_resources.h"
@@ -22,11 +22,11 @@ struct DemoElements {
     int slider;
 };
 
-const DemoElements& ElementsOfProgram()
+const DemoElements& ElementsOfProgram(bool converter)
 {
-    static const DemoElements composer{{60, 79, 81}, 26, 21, 46};
-    static const DemoElements converter{{2, 23, 27}, 15, 22, 29};
-    return IsConverterDeliverable() ? converter : composer;
+    static const DemoElements composerElements{{60, 79, 81}, 26, 21, 46};
+    static const DemoElements converterElements{{2, 23, 27}, 15, 22, 29};
+    return converter ? converterElements : composerElements;
 }
 
 CSkinElement Element(int number)
@@ -39,23 +39,18 @@ CSkinElement Element(int number)
 }  // namespace
 
 // The composer's main window shows the whole caption row; the converter's dialogs have a close button only.
-CDemoSkinDialog::CDemoSkinDialog()
-    : CSkinDialog(kTemplateId, nullptr, "Skinned toolkit demo", IsConverterDeliverable() ? CAPTION_CHILD : CAPTION_MAIN)
+CDemoSkinDialog::CDemoSkinDialog(bool converter)
+    : CSkinDialog(kTemplateId, nullptr, "Skinned toolkit demo", converter ? CAPTION_CHILD : CAPTION_MAIN),
+      m_bConverter(converter)
 {
-    MainDialogLink link;
-    link.pDialog = this;
-    link.pLanguage = &m_nLanguage;
-    link.pSkin = &m_nSkin;
-    link.pTransparent = &m_crTransparent;
-    link.pTransparentHigh = &m_crTransparentHigh;
-    SetMainDialog(link);
+    OpenMainDialog(this, MainDialogLook{.nLanguage = 0, .nSkin = 1, .crTransparent = 0});
 }
 
 BOOL CDemoSkinDialog::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
     SetWindowPos(nullptr, 0, 0, 600, 380, SWP_NOMOVE | SWP_NOZORDER);
-    if (IsConverterDeliverable())
+    if (GetProgramValues().bCompactCaption)
         CreateCaptionButtons();
     CreateButtons(30);
     CreateLabels(80);
@@ -67,7 +62,7 @@ BOOL CDemoSkinDialog::OnInitDialog()
 
 void CDemoSkinDialog::CreateButtons(int y)
 {
-    const DemoElements& elements = ElementsOfProgram();
+    const DemoElements& elements = ElementsOfProgram(m_bConverter);
     // The second is checked by its bound group value, the third shows its selected face.
     int* groups[3] = {nullptr, &m_nGroup, nullptr};
     int* selects[3] = {nullptr, nullptr, &m_nSelected};
@@ -85,7 +80,7 @@ void CDemoSkinDialog::CreateButtons(int y)
 
 void CDemoSkinDialog::CreateLabels(int y)
 {
-    const DemoElements& elements = ElementsOfProgram();
+    const DemoElements& elements = ElementsOfProgram(m_bConverter);
     CSkinElement picture = Element(elements.pictureLabel);
     CSkinElement text = Element(elements.textLabel);
     int w = picture.position.Width(), h = picture.position.Height();
@@ -110,7 +105,7 @@ void CDemoSkinDialog::CreateTracks(int y)
 {
     // The converter shows the strip at its picture's own width.
     CSkinElement strip = Element(18);
-    int width = IsConverterDeliverable() ? strip.position.Width() : 420;
+    int width = GetProgramValues().bRangeStripUnstretched ? strip.position.Width() : 420;
     m_rangeBar.Create(SkinTrackTemplateId(), this);
     m_rangeBar.MoveWindow(10, y, width, strip.position.Height());
     m_rangeBar.Setup(this, WM_SKINCOMMAND, 10000, &m_bFadeIn, &m_bFadeOut, &m_bFixedLength, &m_nFadePercent,
@@ -119,11 +114,11 @@ void CDemoSkinDialog::CreateTracks(int y)
     m_rangeBar.m_dStart = 20;
     m_rangeBar.m_dEnd = 70;
     m_rangeBar.ShowWindow(SW_SHOW);
-    CSkinElement e = Element(ElementsOfProgram().slider);
+    CSkinElement e = Element(ElementsOfProgram(m_bConverter).slider);
     y += strip.position.Height() + 10;
     m_slider.Create(SkinTrackTemplateId(), this);
     m_slider.MoveWindow(10, y, e.position.Width(), e.position.Height());
-    m_nSliderValue = IsConverterDeliverable() ? 60 : 120;
+    m_nSliderValue = m_bConverter ? 60 : 120;
     m_slider.Setup(0, FALSE, 0, 0, &m_nSliderValue, 10, 250, e.tip, e.bgimage, e.fntname, e.fntcolorNumbers, this,
                    WM_SKINCOMMAND, 900);
     m_slider.ShowWindow(SW_SHOW);

@@ -14,7 +14,8 @@
 
 class CDemoSkinDialog : public CSkinDialog {
 public:
-    CDemoSkinDialog();
+    // converter: the converter's controls and caption, else the composer's.
+    explicit CDemoSkinDialog(bool converter);
 
     // The drop-down of the open combo, for a picture of the whole demo.
     CWnd* OpenComboDropDown();
@@ -29,10 +30,7 @@ private:
     void CreateCombos(int y);
     void CreateToolControls(int y);
 
-    int m_nLanguage = 0;
-    int m_nSkin = 1;
-    COLORREF m_crTransparent = 0;
-    COLORREF m_crTransparentHigh = 0;
+    bool m_bConverter;
     CSkinButton m_buttons[3];
     int m_nGroup = 1;
     int m_nSelected = 1;

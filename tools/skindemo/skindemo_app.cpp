@@ -5,11 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "composer/composer_values.h"
+#include "converter/converter_values.h"
 #include "demo_program_folder.h"
 #include "demo_skin_dialog.h"
 #include "kernel/path_map.h"
 #include "kernel/program_paths.h"
-#include "services/deliverable.h"
 #include "skinui/skin_dialog.h"
 #include "window_shot.h"
 
@@ -76,7 +77,7 @@ int RunDemo()
     if (!program || skin < 1 || (std::strcmp(program, "composer") != 0 && std::strcmp(program, "converter") != 0))
         return Usage();
     bool converter = std::strcmp(program, "converter") == 0;
-    SetDeliverable(converter ? DELIVERABLE_CONVERTER : DELIVERABLE_COMPOSER);
+    InstallProgramValues(converter ? ConverterProgramValues() : ComposerProgramValues());
     g_strProductTitle = converter ? "Tonwick Converter" : "Kestrin";
     CDemoProgramFolder folder(skin);
     if (!folder.Ready()) {
@@ -86,7 +87,7 @@ int RunDemo()
     // The music-font label shows the composer's music font from the program folder.
     std::string musicFont = GetProgramFolder() + "kestrin.ttf";
     AddFontResourceA(musicFont.c_str());
-    CDemoSkinDialog dlg;
+    CDemoSkinDialog dlg(converter);
     int result = 0;
     if (screenshot) {
         result = dlg.Create(9100) ? Screenshot(dlg, screenshot) : 1;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "converter/converter_dlg.h"
+#include "converter/converter_values.h"
 #include "kernel/prompt_service.h"
 #include "media/media_window_post.h"
 #include "services/app_folder.h"
-#include "services/deliverable.h"
 #include "services/language_text.h"
 #include "services/settings_ini.h"
 #include "tests/support/temp_folder.h"
@@ -57,7 +57,7 @@ class ConverterDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetDeliverable(DELIVERABLE_CONVERTER);
+        InstallProgramValues(ConverterProgramValues());
         for (const char* name :
              {"common.ini", "lang/lang001.ini", "lang/lang002.ini", "skin/skin-1/skin.ini", "skin/skin-2/skin.ini"}) {
             std::ifstream in(SourcePath(std::string("data/") + name), std::ios::binary);
@@ -79,7 +79,7 @@ protected:
         dialog->DestroyWindow();
         delete dialog;
         DrainQuit();
-        SetDeliverable(DELIVERABLE_COMPOSER);
+        InstallProgramValues(ProgramValues());
     }
 
     // Whether a quit message is waiting (taken off the queue).

@@ -67,10 +67,10 @@ TEST_F(ConverterDialog, AskForQuitQuitsThroughTheOrderlyExitOnOkAndStaysOnCancel
 
 TEST_F(ConverterDialog, StartedBySuiteTheExitMarksTheLauncher)
 {
-    g_standAlone = 0;
+    g_bStandAlone = 0;
     dialog->answer = IDOK;
     Command(CODE_CLOSE);
-    g_standAlone = 1;
+    g_bStandAlone = 1;
     EXPECT_TRUE(DrainQuit());
     EXPECT_EQ(CSettingsIni().GetInt("TonwickSuite", "SuiteLaunched"), 0);
     EXPECT_EQ(CSettingsIni().GetString("TonwickSuite", "SuiteLaunched"), "0");

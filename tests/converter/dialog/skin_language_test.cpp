@@ -1,4 +1,5 @@
-// Skins and languages chosen from the settings menu: settings written once, texts relabelled at once.
+// Skins and languages: the skin in use shapes the window; choices from the settings menu write their settings once
+// and relabel the texts at once.
 #include "dialog_fixture.h"
 #include "converter/settings_menu.h"
 
@@ -25,6 +26,13 @@ TEST_F(ConverterDialog, ALanguageChoiceRelabelsTheWindowAtOnce)
     EXPECT_NE(ColumnTitle(dialog->m_fileList, 0), english);
     EXPECT_EQ(ColumnTitle(dialog->m_fileList, 0), GetLanguageText("filename"));
     EXPECT_NE(Log().find("Select Language -  2"), std::string::npos);
+}
+
+// The window is cut with the transparent range of the skin in use (skin 1: "transcolor" and "transcolor2").
+TEST_F(ConverterDialog, TheSkinsTransparentRangeShapesTheWindow)
+{
+    EXPECT_EQ(dialog->m_transLow, RGB(250, 0, 250));
+    EXPECT_EQ(dialog->m_transHigh, RGB(255, 10, 255));
 }
 
 TEST_F(ConverterDialog, ChoosingTheSkinInUseWritesNothing)

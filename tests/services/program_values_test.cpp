@@ -1,8 +1,9 @@
-// The program folder and where the converter's services differ from the composer's.
+// The program folder and where the converter's values make its services differ from the composer's.
 #include <unistd.h>
 
 #include <regex>
 
+#include "converter/converter_values.h"
 #include "kernel/path_map.h"
 #include "services/skin_element.h"
 #include "services/system_info.h"
@@ -24,23 +25,23 @@ TEST(AppFolder, KeepsDriveAndDirectoryWithOneBackslash)
     }
 }
 
-// Exit code 0 when a never-set program folder reads as expected in this deliverable.
-[[noreturn]] void CheckUnsetFolder(KestrinDeliverable deliverable)
+// Exit code 0 when a never-set program folder reads as expected with these values.
+[[noreturn]] void CheckUnsetFolder(const ProgramValues& values)
 {
-    SetDeliverable(deliverable);
+    InstallProgramValues(values);
     char exe[4096] = {};
     ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string folder = ToWindowsPath(std::string(exe, length));
     folder = folder.substr(0, folder.rfind('\\') + 1);
-    std::string expected = deliverable == DELIVERABLE_CONVERTER ? folder : "";
+    std::string expected = values.bAppFolderFromExecutable ? folder : "";
     std::exit(std::string(GetAppFolder()) == expected ? 0 : 1);
 }
 
 TEST(AppFolder, OnlyTheConverterFillsAnUnsetFolderFromItsExecutable)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the folder is still unset
-    EXPECT_EXIT(CheckUnsetFolder(DELIVERABLE_CONVERTER), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(CheckUnsetFolder(DELIVERABLE_COMPOSER), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(CheckUnsetFolder(ConverterProgramValues()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(CheckUnsetFolder(ProgramValues()), ::testing::ExitedWithCode(0), "");
 }
 
 class ConverterSkin : public MainDialogFixture {};
@@ -53,7 +54,7 @@ TEST_F(ConverterSkin, ReadsTheSkinFolderAndTheTransparentRange)
     program.Write("skin-com/skin-3/skin.ini", "[textbtn38]\r\nbgimage=composer.bmp\r\n");
     RegisterDialog();
 
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     CSkinElement element;
     LoadSkinElement(38, &element);
     EXPECT_EQ(std::string(element.bgimage), program.Win("skin\\skin-3\\set.bmp"));
@@ -61,7 +62,7 @@ TEST_F(ConverterSkin, ReadsTheSkinFolderAndTheTransparentRange)
     EXPECT_EQ(transparentHigh, RGB(255, 10, 255));
     EXPECT_EQ(std::string(GetSkinFolder(3)), program.Win("skin\\skin-3\\"));
 
-    SetDeliverable(DELIVERABLE_COMPOSER);
+    InstallProgramValues(ProgramValues());
     LoadSkinElement(38, &element);
     EXPECT_EQ(std::string(element.bgimage), program.Win("skin-com\\skin-3\\composer.bmp"));
 }
@@ -78,9 +79,9 @@ TEST(SystemReport, ConverterAddsTheDirectXLine)
     info.GetReport(buffer, sizeof buffer);
     EXPECT_TRUE(std::regex_match(buffer, composer)) << buffer;
 
-    SetDeliverable(DELIVERABLE_CONVERTER);
+    InstallProgramValues(ConverterProgramValues());
     info.GetReport(buffer, sizeof buffer);
-    SetDeliverable(DELIVERABLE_COMPOSER);
+    InstallProgramValues(ProgramValues());
     std::string report = buffer;
     const std::string directx = "DirectX Info = No DirectX installed.\r\n";
     ASSERT_GT(report.size(), directx.size());
