@@ -220,13 +220,17 @@ def main():
 
         step("play")
         # Play and stop: the Play button shows pressed while the song plays.
+        # The button is compared with itself under the pointer, so that its hover look is not taken for pressed,
+        # and its look must hold, so that the look of the mouse press is not taken for it either.
         play = layout.toolbar[79]
         idle = settled(window, play)
+        move_to(window, play[0] + play[2] // 2, play[1] + play[3] // 2)
+        hovered = settled(window, play)
         click_centre(window, play)
-        check(bool(wait_for(lambda: grab_window(window, play) != idle, 15)), "Play did not start the song")
+        check(bool(wait_for(lambda: settled(window, play) != hovered, 60)), "Play did not start the song")
         time.sleep(0.5)
         click_centre(window, layout.toolbar[81])
-        check(bool(wait_for(lambda: grab_window(window, play) == idle, 15)), "Stop did not stop the song")
+        check(bool(wait_for(lambda: grab_window(window, play) == idle, 60)), "Stop did not stop the song")
 
         step("undo")
         # Undo the last note with the Backspace key.

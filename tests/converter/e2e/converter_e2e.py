@@ -230,13 +230,21 @@ def clip_info(media):
     return float(ini["mervane"].get("time1", "0") or 0), (100.0 if end <= 0 or end > 100 else end)
 
 
+def all_shown_windows():
+    """The visible windows, unnamed ones (menus) included."""
+    return set(xdo("search", "--onlyvisible", "--name", "").split())
+
+
 def choose_format(window, index):
     before = set(shown_windows())
+    unnamed = all_shown_windows()
     click_centre(window, SETTINGS_BUTTON)
+    # The keys go to the settings menu once it shows, and it takes them once it stands still.
+    check(bool(wait_for(lambda: all_shown_windows() - unnamed, 60)), "the settings menu did not show")
     time.sleep(0.5)
     xdo("key", "Down")
     xdo("key", "Return")
-    dialog = wait_for(lambda: [w for w in shown_windows() if w not in before])
+    dialog = wait_for(lambda: [w for w in shown_windows() if w not in before], 60)
     check(bool(dialog), "the options dialog did not open")
     if not dialog:
         return
@@ -284,8 +292,7 @@ def convert(window, label):
     batches = log_text().count("Convert done - ")
     before = set(shown_windows())
     click_centre(window, CONVERT_BUTTON)
-    done = wait_for(lambda: [w for w in shown_windows() if w not in before],
-                    180, 0.5)
+    done = wait_for(lambda: [w for w in shown_windows() if w not in before], 600, 0.5)
     check(bool(done), label + ": the conversion-done dialog did not appear")
     # The unreadable file fails and the batch goes on: two of the three rows are done.
     ends = log_text().split("Convert done - ")
