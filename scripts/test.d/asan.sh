@@ -2,8 +2,9 @@
 # Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
 # every window test, the end-to-end tests included, each on a display of its own, side by side, with /tmp and
-# HOME watched (scripts/watched.sh). Every sanitizer report goes to a file of its own in build-asan/reports, so
-# that a report from a program a test started fails the stage as well as one from the test itself.
+# HOME watched (scripts/watched.sh). An address or leak report goes to a file of its own in build-asan/reports, so
+# that one from a program a test started fails the stage as well as one from the test itself; an undefined
+# behaviour report ends its process (halt_on_error) and goes to its output, which the end-to-end tests read.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
@@ -15,7 +16,7 @@ rm -rf "$reports"
 mkdir -p "$reports" && chmod 1777 "$reports" || exit 1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:log_path=$reports/asan:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/test.d/lsan.supp:${LSAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan:${UBSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 status=0
 
 echo "-- unit suites"

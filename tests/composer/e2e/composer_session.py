@@ -312,6 +312,7 @@ def make_program_folder(executable):
 
 def start_program():
     log = open(WORK / "program-output.txt", "ab")
+    x_session.watch_output(WORK / "program-output.txt")
     # The synthesizer plays unheard: no sound server and no sound card for the program.
     silence = WORK / "no-sound.conf"
     silence.write_text("")

@@ -181,6 +181,7 @@ def make_program_folder(executable, output_format):
 
 def start_program():
     log = open(WORK / "program-output.txt", "ab")
+    x_session.watch_output(WORK / "program-output.txt")
     process = subprocess.Popen([str(PROGRAM / "tonwick")], cwd=str(WORK), stdout=log, stderr=subprocess.STDOUT)
     window = wait_for(lambda: find_window(TITLE), 30)
     # The window is centred and shown on the first start-up tick, which logs its last start-up step.
