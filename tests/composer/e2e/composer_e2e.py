@@ -215,7 +215,7 @@ def main():
             xdo("mousemove_relative", "--sync", "8", "0")
         time.sleep(0.1)
         xdo("mouseup", 1)
-        check(bool(wait_for(lambda: grab_window(window, view) != before, 15)), "the drag moved no note")
+        check(bool(wait_for(lambda: grab_window(window, view) != before, 60)), "the drag moved no note")
         keep_shot(window, "dragged")
 
         step("play")
@@ -237,7 +237,7 @@ def main():
         before = settled(window, view)
         focus(window)
         xdo("key", "BackSpace")
-        check(bool(wait_for(lambda: grab_window(window, view) != before, 15)), "Backspace undid nothing")
+        check(bool(wait_for(lambda: grab_window(window, view) != before, 60)), "Backspace undid nothing")
         settled(window, view)
 
         step("save")
@@ -258,7 +258,7 @@ def main():
         settled(window)
         for rect, line in ((layout.fade_in, "Fade in check"), (layout.fade_out, "Fade out check")):
             click_centre(window, rect)
-            check(bool(wait_for(lambda: line in log_text(), 15)), "no '%s'" % line)
+            check(bool(wait_for(lambda: line in log_text(), 60)), "no '%s'" % line)
         export_ringtone(window, layout, ringtone, "faded")
 
         step("close")

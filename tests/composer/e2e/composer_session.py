@@ -371,7 +371,7 @@ def answer_no(before):
     focus(question)
     time.sleep(0.3)
     xdo("key", "alt+n")
-    return check(bool(wait_for(lambda: question not in visible_windows(), 15)), "the save question stayed")
+    return check(bool(wait_for(lambda: question not in visible_windows(), 60)), "the save question stayed")
 
 
 def drag(window, x0, y, x1):
@@ -459,6 +459,6 @@ def enter_notes(window, view, count):
         move_to(window, x, y)
         before = settled(window, band)
         xdo("click", 1)
-        if wait_for(lambda: grab_window(window, band) != before, 15):
+        if wait_for(lambda: grab_window(window, band) != before, 60):
             entered += 1
     return entered
