@@ -129,7 +129,8 @@ function(kestrin_test name)
     set_property(GLOBAL APPEND PROPERTY KESTRIN_UNIT_TEST_FILES $<TARGET_FILE:${name}>)
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing the cases starts a display for a window test, on a busy machine and in the sanitizer build too.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label} ENVIRONMENT "KESTRIN_TESTDATA=${KESTRIN_TESTDATA_ROOT}")
   add_dependencies(${name} data)
 endfunction()
