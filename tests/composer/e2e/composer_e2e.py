@@ -112,12 +112,12 @@ def hover_tooltip(window, rect):
     and still shown after the moves, or None."""
     # Away first, where no tip shows, so that the tip found is this button's.
     move_to(window, rect[0] + rect[2] // 2, rect[1] + rect[3] + 80)
-    wait_for(lambda: not tooltip_windows(), 5)
+    wait_for(lambda: not tooltip_windows(), 60)
     cx, cy = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
     for dx in (-4, -2, 0):
         move_to(window, cx + dx, cy)
         time.sleep(0.1)
-    shown = wait_for(tooltip_windows, 5)
+    shown = wait_for(tooltip_windows, 60)
     if not shown:
         return None
     # The button refreshes its tip on every move: the tip stays up.
@@ -229,7 +229,13 @@ def main():
         click_centre(window, play)
         check(bool(wait_for(lambda: settled(window, play) != hovered, 60)), "Play did not start the song")
         time.sleep(0.5)
-        click_centre(window, layout.toolbar[81])
+        # Stop is pressed once it shows the pointer over it: until a busy program has seen the pointer leave Play,
+        # Play holds the pointer and would take the press.
+        stop = layout.toolbar[81]
+        away = settled(window, stop)
+        move_to(window, stop[0] + stop[2] // 2, stop[1] + stop[3] // 2)
+        wait_for(lambda: grab_window(window, stop) != away, 60)
+        click_centre(window, stop)
         check(bool(wait_for(lambda: grab_window(window, play) == idle, 60)), "Stop did not stop the song")
 
         step("undo")

@@ -383,6 +383,8 @@ def drag(window, x0, y, x1):
     for i in range(1, 11):
         move_to(window, x0 + (x1 - x0) * i // 10, y)
         time.sleep(0.05)
+    # The button is let go where the drag ends once a busy program has caught up with the moves.
+    settled(window, seconds=60)
     xdo("mouseup", 1)
     time.sleep(0.3)
 

@@ -183,9 +183,9 @@ def start_program():
     log = open(WORK / "program-output.txt", "ab")
     x_session.watch_output(WORK / "program-output.txt")
     process = subprocess.Popen([str(PROGRAM / "tonwick")], cwd=str(WORK), stdout=log, stderr=subprocess.STDOUT)
-    window = wait_for(lambda: find_window(TITLE), 30)
+    window = wait_for(lambda: find_window(TITLE), 120)
     # The window is centred and shown on the first start-up tick, which logs its last start-up step.
-    if not window or not wait_for(lambda: "start - 15" in log_text(), 60):
+    if not window or not wait_for(lambda: "start - 15" in log_text(), 120):
         process.kill()
         raise SystemExit("the converter's window did not appear")
     return process, window
