@@ -15,7 +15,8 @@ rm -rf "$reports"
 # Open to all: one end-to-end test runs the installed program as an unprivileged user.
 mkdir -p "$reports" && chmod 1777 "$reports" || exit 1
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:log_path=$reports/asan:${ASAN_OPTIONS:-}"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/test.d/lsan.supp:${LSAN_OPTIONS:-}"
+# Suppressions used are not listed: a file in the reports folder is a report.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/test.d/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 status=0
 
