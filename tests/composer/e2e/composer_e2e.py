@@ -229,7 +229,13 @@ def main():
         click_centre(window, play)
         check(bool(wait_for(lambda: settled(window, play) != hovered, 60)), "Play did not start the song")
         time.sleep(0.5)
-        click_centre(window, layout.toolbar[81])
+        # Stop is pressed once it shows the pointer over it: until a busy program has seen the pointer leave Play,
+        # Play holds the pointer and would take the press.
+        stop = layout.toolbar[81]
+        away = settled(window, stop)
+        move_to(window, stop[0] + stop[2] // 2, stop[1] + stop[3] // 2)
+        wait_for(lambda: grab_window(window, stop) != away, 60)
+        click_centre(window, stop)
         check(bool(wait_for(lambda: grab_window(window, play) == idle, 60)), "Stop did not stop the song")
 
         step("undo")

@@ -84,16 +84,7 @@ def click(window, x, y):
 
 
 def click_centre(window, rect):
-    """Clicks a skinned button once it shows the pointer over it: until a busy program has seen the pointer leave
-    the button it was over, that button holds the pointer and would take the press."""
-    x, y = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
-    ox, oy, _, _ = window_geometry(window)
-    px, py = pointer()
-    if not (rect[0] <= px - ox < rect[0] + rect[2] and rect[1] <= py - oy < rect[1] + rect[3]):
-        away = grab(ox + rect[0], oy + rect[1], rect[2], rect[3])
-        move_to(window, x, y)
-        wait_for(lambda: grab(ox + rect[0], oy + rect[1], rect[2], rect[3]) != away, 30)
-    click(window, x, y)
+    click(window, rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
 
 
 class XImage(ctypes.Structure):
