@@ -2,9 +2,10 @@
 # Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
 # the window tests, end-to-end tests included (three left out, below), each on a display of its own, side by
-# side, with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a file of its own in build-asan/reports, so
-# that one from a program a test started fails the stage as well as one from the test itself; an undefined
-# behaviour report ends its process (halt_on_error) and goes to its output, which the end-to-end tests read.
+# side, with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a file of its own in
+# build-asan/reports, so that one from a program a test started fails the stage as well as one from the test
+# itself; an undefined behaviour report ends its process (halt_on_error) and goes to its output, which the
+# end-to-end tests read.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
