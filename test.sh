@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests directly, window tests under xvfb-run, both with /tmp and
-# HOME watched for leftovers (scripts/watched.sh), the format check (.clang-format), the include-edge check
-# (scripts/include-map.txt), the internal-header marks (scripts/internal-headers.py), the layer diagram of docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and fixed-seed runs, sanitizer runs).
+# Builds everything and runs every test: unit tests, then window tests (each on a virtual display of its own), both
+# in parallel and with /tmp and HOME watched for leftovers (scripts/watched.sh), the format check (.clang-format),
+# the include-edge check (scripts/include-map.txt), the internal-header marks (scripts/internal-headers.py), the
+# layer diagram of docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and
+# fixed-seed runs, sanitizer runs).
 # The summary gives each stage's time.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -24,11 +26,11 @@ cmake --build build -j "$jobs" || exit 1
 stage_time
 summary+=("build: done $took")
 
-run_ctest() {  # label, parallel jobs, prefix command...
-    local label=$1 parallel=$2; shift 2
+run_ctest() {  # label, parallel jobs
+    local label=$1 parallel=$2
     local log
     log=$(mktemp)
-    "$@" scripts/watched.sh "build/watch-$label" ctest --test-dir build -L "$label" --output-on-failure --timeout 600 \
+    scripts/watched.sh "build/watch-$label" ctest --test-dir build -L "$label" --output-on-failure --timeout 600 \
         -j "$parallel" 2>&1 | tee "$log"
     local rc=${PIPESTATUS[0]}
     local result
@@ -46,11 +48,7 @@ run_ctest() {  # label, parallel jobs, prefix command...
     rm -f "$log"
 }
 run_ctest unit "$jobs"
-# xvfb-run keeps its authority file beside the build, where the watched command's private /tmp does not hide it.
-# Window tests share one display and read back its pixels and move its pointer: one at a time, so that no
-# test's window covers another's.
-mkdir -p build/xvfb
-run_ctest window 1 env TMPDIR="$PWD/build/xvfb" xvfb-run -a
+run_ctest window "$jobs"
 
 echo "== format"
 if scripts/check-format.sh; then result=passed; else result=FAILED; status=1; fi

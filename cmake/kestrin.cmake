@@ -104,32 +104,43 @@ function(kestrin_see_internal_headers)
   set_property(DIRECTORY APPEND PROPERTY INCLUDE_DIRECTORIES ${dirs})
 endfunction()
 
-# kestrin_test(NAME [DEPS lib...] [WINDOW] [SERIAL]): one GoogleTest executable of the folder's *.cpp, with the
-# test support library. WINDOW tests need a display; ./test.sh runs them under xvfb-run. SERIAL tests run
-# alone (they move the shared display's pointer and keyboard focus). Every test case runs through
-# cmake/test_sandbox.sh in a folder of its own under build/sandbox (HOME, TMPDIR, XDG_DOCUMENTS_DIR,
+# The command prefix of a test that needs a display: a virtual display of its own (cmake/test_display.sh), so
+# that window tests run side by side, and a sandbox folder of its own (cmake/test_sandbox.sh).
+set(KESTRIN_WINDOW_TEST_PREFIX ${PROJECT_SOURCE_DIR}/cmake/test_display.sh ${PROJECT_SOURCE_DIR}/cmake/test_sandbox.sh
+    ${CMAKE_BINARY_DIR}/sandbox)
+
+# kestrin_end_to_end_test(NAME SECONDS): labels a test added with KESTRIN_WINDOW_TEST_PREFIX as a window test that
+# may take SECONDS, three times as long in the sanitizer build, whose programs run that much slower.
+function(kestrin_end_to_end_test name seconds)
+  if(KESTRIN_ASAN)
+    math(EXPR seconds "${seconds} * 3")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT ${seconds})
+endfunction()
+
+# kestrin_test(NAME [DEPS lib...] [WINDOW]): one GoogleTest executable of the folder's *.cpp, with the test support
+# library. WINDOW tests run each on a virtual display of its own (KESTRIN_WINDOW_TEST_PREFIX). Every test case
+# runs through cmake/test_sandbox.sh in a folder of its own under build/sandbox (HOME, TMPDIR, XDG_DOCUMENTS_DIR,
 # XDG_CONFIG_HOME, XDG_RUNTIME_DIR inside it), removed afterwards.
 function(kestrin_test name)
-  cmake_parse_arguments(K "WINDOW;SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(K "WINDOW" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${K_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${PROJECT_SOURCE_DIR}/cmake/test_sandbox.sh;${CMAKE_BINARY_DIR}/sandbox")
   if(K_WINDOW)
     set(label window)
+    set(emulator ${KESTRIN_WINDOW_TEST_PREFIX})
     add_dependencies(window_tests ${name})
   else()
     set(label unit)
+    set(emulator ${PROJECT_SOURCE_DIR}/cmake/test_sandbox.sh ${CMAKE_BINARY_DIR}/sandbox)
     add_dependencies(unit_tests ${name})
     set_property(GLOBAL APPEND PROPERTY KESTRIN_UNIT_TEST_FILES $<TARGET_FILE:${name}>)
   endif()
-  set(serial FALSE)
-  if(K_SERIAL)
-    set(serial TRUE)
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} RUN_SERIAL ${serial} ENVIRONMENT "KESTRIN_TESTDATA=${KESTRIN_TESTDATA_ROOT}")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+  # Listing the cases starts a display for a window test, on a busy machine and in the sanitizer build too.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS ${label} ENVIRONMENT "KESTRIN_TESTDATA=${KESTRIN_TESTDATA_ROOT}")
   add_dependencies(${name} data)
 endfunction()
 

@@ -7,13 +7,28 @@
 
 void CScore::StartPlaybackThread()
 {
+    uint32_t stopsBefore;
+    {
+        ScoreLock lock(this);
+        stopsBefore = m_stopRequests;
+    }
     // The worker only starts or stops the timer; it reaches windows through posts alone.
-    std::thread([this] { StartPlayback(); }).detach();
+    std::thread([this, stopsBefore] {
+        ScoreLock lock(this);
+        StartPlaybackUnlessStopped(stopsBefore);
+    }).detach();
 }
 
 void CScore::StartPlayback()
 {
     ScoreLock lock(this);
+    StartPlaybackUnlessStopped(m_stopRequests);
+}
+
+void CScore::StartPlaybackUnlessStopped(uint32_t stopsBefore)
+{
+    if (m_stopRequests != stopsBefore)
+        return;
     tempoChanged = 0;
     if (playState == 1) {
         StopPlaybackTimer();
@@ -27,7 +42,7 @@ void CScore::StartPlayback()
     Unlock();
     timeKillEvent(leftover);
     Lock();
-    if (playState != 2)
+    if (playState != 2 || m_stopRequests != stopsBefore)
         return;
     playState = 1;
     RewindPlayback(0);
@@ -52,6 +67,7 @@ void CScore::StartPlayback()
 void CScore::StopPlayback()
 {
     ScoreLock lock(this);
+    ++m_stopRequests;
     if (playState == 1)
         StopPlaybackTimer();
     PostPlaybackPosition(*this, -1);

@@ -123,6 +123,7 @@ public:
     void ExtendToMeasureOf(int tick);
 
     // Playback engine (midi_playback*.cpp).
+    // Play: the start toggle on a worker thread; a Stop given before the worker runs cancels it.
     void StartPlaybackThread();
     void StartPlayback();
     void StopPlayback();
@@ -234,6 +235,9 @@ private:
     void ShiftTicksFrom(int start, int shift, int markMeasure, int markShift);
     // Marks the song stopped, ends its playback timer and silences the notes (with the lock held).
     void StopPlaybackTimer();
+    // The start toggle of a Play given when `stopsBefore` Stops had been asked for (with the lock held).
+    void StartPlaybackUnlessStopped(uint32_t stopsBefore);
+    uint32_t m_stopRequests = 0;  // Stops asked for so far
 
     // Reader state.
     std::vector<uint8_t> m_fileImage;

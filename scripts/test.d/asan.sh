@@ -1,22 +1,58 @@
 #!/usr/bin/env bash
-# Builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs each suite whole, in
-# shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), each in a sandbox of its own.
+# Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
+# the window tests, end-to-end tests included (three left out, below), each on a display of its own, side by
+# side, with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a file of its own in
+# build-asan/reports, so that one from a program a test started fails the stage as well as one from the test
+# itself; an undefined behaviour report ends its process (halt_on_error) and goes to its output, which the
+# end-to-end tests read.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
+jobs=$(nproc)
 cmake -S . -B build-asan -G Ninja -DKESTRIN_ASAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-cmake --build build-asan -j "$(nproc)" --target unit_tests || exit 1
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:${ASAN_OPTIONS:-}"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/test.d/lsan.supp:${LSAN_OPTIONS:-}"
+cmake --build build-asan -j "$jobs" --target unit_tests window_tests || exit 1
+reports=$PWD/build-asan/reports
+rm -rf "$reports"
+# Open to all: one end-to-end test runs the installed program as an unprivileged user.
+mkdir -p "$reports" && chmod 1777 "$reports" || exit 1
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:log_path=$reports/asan:${ASAN_OPTIONS:-}"
+# Suppressions used are not listed: a file in the reports folder is a report.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/test.d/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+status=0
+
+echo "-- unit suites"
 seed=${SHUFFLE_SEED:-1}
 logs=$(mktemp -d build-asan/logs.XXXXXX)
 # One suite per core at a time; each prints its log only when it fails.
-xargs -P "$(nproc)" -I{} sh -c 'log="$1/$(basename "$2").log"
+xargs -P "$jobs" -I{} sh -c 'log="$1/$(basename "$2").log"
     if cmake/test_sandbox.sh build-asan/sandbox "$2" --gtest_shuffle --gtest_random_seed="$3" >"$log" 2>&1; then
         echo "passed $(basename "$2")"
     else
         tail -60 "$log"; echo "FAILED $(basename "$2")"; exit 1
-    fi' _ "$logs" {} "$seed" < build-asan/unit_tests.txt
-status=$?
+    fi' _ "$logs" {} "$seed" < build-asan/unit_tests.txt || status=1
 rm -rf "$logs"
+
+echo "-- window tests"
+log=$(mktemp)
+# Three end-to-end runs still lose steps at the sanitizer build's pace (a file typed into the file dialog, a
+# list row, a click after Play): they run in the plain stage only until their steps wait for the program.
+slow='^(composer_end_to_end|composer_songs_end_to_end|converter_end_to_end)$'
+scripts/watched.sh build-asan/watch-window ctest --test-dir build-asan -L window -E "$slow" --output-on-failure \
+    --timeout 900 -j "$jobs" 2>&1 | tee "$log"
+[ "${PIPESTATUS[0]}" -ne 0 ] && status=1
+# A run that executed nothing is a failure.
+grep -qE 'tests passed, [0-9]+ tests failed out of [1-9]' "$log" || { echo "asan.sh: no window test ran"; status=1; }
+rm -f "$log"
+
+found=$(find "$reports" -type f | sort)
+if [ -n "$found" ]; then
+    echo "-- sanitizer reports"
+    for report in $found; do
+        echo "== $report"
+        head -80 "$report"
+    done
+    echo "asan.sh: $(echo "$found" | wc -l) sanitizer report(s), kept in $reports"
+    status=1
+fi
 exit $status

@@ -1,5 +1,5 @@
 // Playback events: programs and controllers, overlapping notes, the end of the song, the loop range,
-// stop and toggle, a failing timer, and edits made while the song plays.
+// stop and toggle, a Stop that overtakes its Play, a failing timer, and edits made while the song plays.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -156,6 +156,21 @@ TEST_F(PlaybackTest, SecondStartRequestStopsAndPostsZero)
     const size_t count = AllMessages().size();
     timeAdvanceManualClock(200);
     EXPECT_EQ(count, AllMessages().size()) << "no callback after the stop";
+}
+
+TEST_F(PlaybackTest, StopGivenBeforeTheStartWorkerRunsCancelsThePlay)
+{
+    ASSERT_TRUE(Track(0).InsertNote(false, 0, 3840, 60, 100, 0, 0, 0, 0, 0, 0));
+    // Holding the lock keeps the worker waiting until the Stop has been given, as a busy program does when it
+    // takes Play and Stop at once.
+    song.Lock();
+    song.StartPlaybackThread();
+    song.StopPlayback();
+    song.Unlock();
+    for (int i = 0; i < 1000 && song.playState != 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(2, song.playState) << "the song plays although Stop came after Play";
+    EXPECT_EQ(-1, Posts().back().lParam);
 }
 
 TEST_F(PlaybackTest, FailingTimerLeavesTheSongStopped)

@@ -112,12 +112,12 @@ def hover_tooltip(window, rect):
     and still shown after the moves, or None."""
     # Away first, where no tip shows, so that the tip found is this button's.
     move_to(window, rect[0] + rect[2] // 2, rect[1] + rect[3] + 80)
-    wait_for(lambda: not tooltip_windows(), 5)
+    wait_for(lambda: not tooltip_windows(), 60)
     cx, cy = rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
     for dx in (-4, -2, 0):
         move_to(window, cx + dx, cy)
         time.sleep(0.1)
-    shown = wait_for(tooltip_windows, 5)
+    shown = wait_for(tooltip_windows, 60)
     if not shown:
         return None
     # The button refreshes its tip on every move: the tip stays up.
@@ -215,7 +215,7 @@ def main():
             xdo("mousemove_relative", "--sync", "8", "0")
         time.sleep(0.1)
         xdo("mouseup", 1)
-        check(bool(wait_for(lambda: grab_window(window, view) != before, 15)), "the drag moved no note")
+        check(bool(wait_for(lambda: grab_window(window, view) != before, 60)), "the drag moved no note")
         keep_shot(window, "dragged")
 
         step("play")
@@ -223,17 +223,17 @@ def main():
         play = layout.toolbar[79]
         idle = settled(window, play)
         click_centre(window, play)
-        check(bool(wait_for(lambda: grab_window(window, play) != idle, 15)), "Play did not start the song")
+        check(bool(wait_for(lambda: grab_window(window, play) != idle, 60)), "Play did not start the song")
         time.sleep(0.5)
         click_centre(window, layout.toolbar[81])
-        check(bool(wait_for(lambda: grab_window(window, play) == idle, 15)), "Stop did not stop the song")
+        check(bool(wait_for(lambda: grab_window(window, play) == idle, 60)), "Stop did not stop the song")
 
         step("undo")
         # Undo the last note with the Backspace key.
         before = settled(window, view)
         focus(window)
         xdo("key", "BackSpace")
-        check(bool(wait_for(lambda: grab_window(window, view) != before, 15)), "Backspace undid nothing")
+        check(bool(wait_for(lambda: grab_window(window, view) != before, 60)), "Backspace undid nothing")
         settled(window, view)
 
         step("save")
@@ -254,7 +254,7 @@ def main():
         settled(window)
         for rect, line in ((layout.fade_in, "Fade in check"), (layout.fade_out, "Fade out check")):
             click_centre(window, rect)
-            check(bool(wait_for(lambda: line in log_text(), 15)), "no '%s'" % line)
+            check(bool(wait_for(lambda: line in log_text(), 60)), "no '%s'" % line)
         export_ringtone(window, layout, ringtone, "faded")
 
         step("close")

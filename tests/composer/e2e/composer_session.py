@@ -312,6 +312,7 @@ def make_program_folder(executable):
 
 def start_program():
     log = open(WORK / "program-output.txt", "ab")
+    x_session.watch_output(WORK / "program-output.txt")
     # The synthesizer plays unheard: no sound server and no sound card for the program.
     silence = WORK / "no-sound.conf"
     silence.write_text("")
@@ -337,12 +338,13 @@ def choose_file(button_window, rect, path, saving, discard=False):
     click_centre(button_window, rect)
     if discard and not answer_no(before):
         return False
-    dialog = new_window(before)
+    dialog = new_window(before, 60)
     if not check(bool(dialog), "no file dialog for " + path.name):
         return False
-    # The dialog lists its folder before it takes keys. A tooltip may have shown over it meanwhile: the
-    # dialog is the largest new window.
+    # The dialog lists its folder before it takes keys: a second at least, then until it stands still. A tooltip
+    # may have shown over it meanwhile: the dialog is the largest new window.
     time.sleep(1.0)
+    settled(dialog, seconds=30)
     fresh = [w for w in visible_windows() - before if min(window_geometry(w)[2:]) >= 40]
     dialog = max(fresh or [dialog], key=lambda w: window_geometry(w)[2] * window_geometry(w)[3])
     focus(dialog)
@@ -357,7 +359,7 @@ def choose_file(button_window, rect, path, saving, discard=False):
     xdo("type", "--delay", "10", str(path))
     time.sleep(0.2)
     xdo("key", "Return")
-    return check(bool(wait_for(lambda: dialog not in visible_windows(), 30)), "the file dialog stayed open")
+    return check(bool(wait_for(lambda: dialog not in visible_windows(), 60)), "the file dialog stayed open")
 
 
 def answer_no(before):
@@ -369,7 +371,7 @@ def answer_no(before):
     focus(question)
     time.sleep(0.3)
     xdo("key", "alt+n")
-    return check(bool(wait_for(lambda: question not in visible_windows(), 15)), "the save question stayed")
+    return check(bool(wait_for(lambda: question not in visible_windows(), 60)), "the save question stayed")
 
 
 def drag(window, x0, y, x1):
@@ -381,6 +383,8 @@ def drag(window, x0, y, x1):
     for i in range(1, 11):
         move_to(window, x0 + (x1 - x0) * i // 10, y)
         time.sleep(0.05)
+    # The button is let go where the drag ends once a busy program has caught up with the moves.
+    settled(window, seconds=60)
     xdo("mouseup", 1)
     time.sleep(0.3)
 
@@ -389,10 +393,24 @@ def mark_range(window, layout, start, end):
     """Drags the range bar's end marker, then its start marker, to percentages of the song; answers the range
     shown afterwards (start, end, duration in seconds), from the log."""
     left, width, row = layout.range_track(lower_panel=False)
-    lines = len(range_lines())
-    drag(window, left + width, row, left + width * end // 100)
-    drag(window, left, row, left + width * start // 100)
-    if not check(bool(wait_for(lambda: len(range_lines()) >= lines + 2, 15)), "the range bar did not move"):
+    whole = range_lines()[-1] if range_lines() else ("00",) * 9
+
+    def last(first):
+        lines = range_lines()
+        return seconds(*lines[-1][first:first + 3]) if lines else 0
+
+    def dragged(x0, x1, moved):
+        # A busy program can take the press before it has seen the pointer over the marker: one more try then.
+        for _ in range(3):
+            drag(window, x0, row, x1)
+            if wait_for(moved, 30):
+                return True
+        return False
+
+    if not (check(dragged(left + width, left + width * end // 100, lambda: last(3) < seconds(*whole[3:6])),
+                  "the range bar's end marker did not move") and
+            check(dragged(left, left + width * start // 100, lambda: last(0) > 0),
+                  "the range bar's start marker did not move")):
         return 0, 0, 0
     shown = range_lines()[-1]
     return seconds(*shown[0:3]), seconds(*shown[3:6]), seconds(*shown[6:9])
@@ -443,6 +461,6 @@ def enter_notes(window, view, count):
         move_to(window, x, y)
         before = settled(window, band)
         xdo("click", 1)
-        if wait_for(lambda: grab_window(window, band) != before, 15):
+        if wait_for(lambda: grab_window(window, band) != before, 60):
             entered += 1
     return entered

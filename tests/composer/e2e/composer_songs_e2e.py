@@ -39,7 +39,7 @@ def enter_and_erase(window, layout):
     xdo("mousemove", "--sync", x, y)
     time.sleep(0.3)
     xdo("click", 1)
-    check(bool(wait_for(lambda: grab_window(window, view) != before, 15)), "the note was not erased")
+    check(bool(wait_for(lambda: grab_window(window, view) != before, 60)), "the note was not erased")
     settled(window, view)
 
 

@@ -60,7 +60,7 @@ def main():
         maximise, minimise = caption_buttons(skin, normal[2])
         click_centre(window, maximise)
         full = (0, 0) + screen
-        check(bool(wait_for(lambda: window_geometry(window) == full, 10)),
+        check(bool(wait_for(lambda: window_geometry(window) == full, 60)),
               "maximise gave %s, not %s" % (window_geometry(window), full))
 
         step("drag at the grip's corner")
@@ -77,17 +77,17 @@ def main():
         step("restore")
         restore, _ = caption_buttons(skin, window_geometry(window)[2])
         click_centre(window, restore)
-        check(bool(wait_for(lambda: window_geometry(window) == normal, 10)),
+        check(bool(wait_for(lambda: window_geometry(window) == normal, 60)),
               "restore gave %s, not %s" % (window_geometry(window), normal))
 
         step("minimise and back")
         click_centre(window, minimise)
         at = pointer()
         if manager:
-            check(bool(wait_for(lambda: window not in visible_windows(), 10)), "the window was not minimised")
+            check(bool(wait_for(lambda: window not in visible_windows(), 60)), "the window was not minimised")
             time.sleep(0.5)
             xdo("windowactivate", "--sync", window)
-            check(bool(wait_for(lambda: window in visible_windows(), 10)), "the window did not come back")
+            check(bool(wait_for(lambda: window in visible_windows(), 60)), "the window did not come back")
         time.sleep(1.0)
         check(window_geometry(window) == normal,
               "after minimise and restore the window is %s, not %s" % (window_geometry(window), normal))

@@ -64,7 +64,7 @@ def remove_all(window, rows):
     if rows > 1:
         click_row(window, rows - 1, "shift")
     c.click_centre(window, REMOVE_BUTTON)
-    check(bool(wait_for(lambda: c.log_text().count("Remove files - ") > removed, 15)), "the remove click was lost")
+    check(bool(wait_for(lambda: c.log_text().count("Remove files - ") > removed, 60)), "the remove click was lost")
     check(("Remove files -  %d" % rows) in c.log_text(), "not all %d rows were selected for removal" % rows)
 
 
@@ -78,7 +78,7 @@ def close_done_dialog(before, label):
     if done:
         xdo("windowactivate", "--sync", done[-1])
         xdo("key", "Escape")
-        wait_for(lambda: done[-1] not in new_windows(before), 10)
+        wait_for(lambda: done[-1] not in new_windows(before), 60)
 
 
 def convert(window, label):
@@ -164,7 +164,7 @@ def main():
         for rect, logged in ((c.FADE_IN, "Fade in check"), (c.FADE_OUT, "Fade out check")):
             count = c.log_text().count(logged)
             c.click_centre(window, rect)
-            check(bool(wait_for(lambda: c.log_text().count(logged) > count, 15)), "no " + logged)
+            check(bool(wait_for(lambda: c.log_text().count(logged) > count, 60)), "no " + logged)
         c.add_file(window, surround)
         convert(window, "fades")
         check("Convert done - 2 of 2" in c.log_text(), "fades: the batch did not end 2 of 2")

@@ -181,10 +181,11 @@ def make_program_folder(executable, output_format):
 
 def start_program():
     log = open(WORK / "program-output.txt", "ab")
+    x_session.watch_output(WORK / "program-output.txt")
     process = subprocess.Popen([str(PROGRAM / "tonwick")], cwd=str(WORK), stdout=log, stderr=subprocess.STDOUT)
-    window = wait_for(lambda: find_window(TITLE), 30)
+    window = wait_for(lambda: find_window(TITLE), 120)
     # The window is centred and shown on the first start-up tick, which logs its last start-up step.
-    if not window or not wait_for(lambda: "start - 15" in log_text(), 60):
+    if not window or not wait_for(lambda: "start - 15" in log_text(), 120):
         process.kill()
         raise SystemExit("the converter's window did not appear")
     return process, window
@@ -212,7 +213,7 @@ def add_file(window, path):
     xdo("type", "--delay", "20", str(path))
     time.sleep(0.3)
     xdo("key", "Return")
-    wait_for(lambda: not find_window_id(dialog[-1]), 10)
+    wait_for(lambda: not find_window_id(dialog[-1]), 60)
     check(bool(wait_for(lambda: chosen_and_loaded(path, opened), 60)), "%s was not added" % path.name)
 
 
@@ -230,13 +231,21 @@ def clip_info(media):
     return float(ini["mervane"].get("time1", "0") or 0), (100.0 if end <= 0 or end > 100 else end)
 
 
+def all_shown_windows():
+    """The visible windows, unnamed ones (menus) included."""
+    return set(xdo("search", "--onlyvisible", "--name", "").split())
+
+
 def choose_format(window, index):
     before = set(shown_windows())
+    unnamed = all_shown_windows()
     click_centre(window, SETTINGS_BUTTON)
+    # The keys go to the settings menu once it shows, and it takes them once it stands still.
+    check(bool(wait_for(lambda: all_shown_windows() - unnamed, 60)), "the settings menu did not show")
     time.sleep(0.5)
     xdo("key", "Down")
     xdo("key", "Return")
-    dialog = wait_for(lambda: [w for w in shown_windows() if w not in before])
+    dialog = wait_for(lambda: [w for w in shown_windows() if w not in before], 60)
     check(bool(dialog), "the options dialog did not open")
     if not dialog:
         return
@@ -251,7 +260,7 @@ def choose_format(window, index):
     column, row = index % 3, index // 3
     click(options, int((14 + 74 * column + 6) * sx), int((24 + 16 * row + 6) * sy))
     click(options, int((116 + 27) * sx), int(geometry["HEIGHT"] - (4 + 7) * sy))
-    wait_for(lambda: not find_window_id(options), 10)
+    wait_for(lambda: not find_window_id(options), 60)
 
 
 def probe(path):
@@ -284,8 +293,7 @@ def convert(window, label):
     batches = log_text().count("Convert done - ")
     before = set(shown_windows())
     click_centre(window, CONVERT_BUTTON)
-    done = wait_for(lambda: [w for w in shown_windows() if w not in before],
-                    180, 0.5)
+    done = wait_for(lambda: [w for w in shown_windows() if w not in before], 600, 0.5)
     check(bool(done), label + ": the conversion-done dialog did not appear")
     # The unreadable file fails and the batch goes on: two of the three rows are done.
     ends = log_text().split("Convert done - ")
@@ -295,7 +303,7 @@ def convert(window, label):
     if done:
         xdo("windowactivate", "--sync", done[-1])
         xdo("key", "Escape")
-        wait_for(lambda: not find_window_id(done[-1]), 10)
+        wait_for(lambda: not find_window_id(done[-1]), 60)
 
 
 def main():
@@ -323,12 +331,12 @@ def main():
         # clip-info file is written when the marker is let go, which a busy machine may take a while to get to.
         for _ in range(2):
             drag(window, track_left + TRACK[2], marker_y, track_left + TRACK[2] * 6 // 10)
-            if wait_for(lambda: clip_info(video)[1] < 100.0, 15):
+            if wait_for(lambda: clip_info(video)[1] < 100.0, 60):
                 break
         for rect, logged in ((FADE_IN, "Fade in check"), (FADE_OUT, "Fade out check")):
             count = log_text().count(logged)
             click_centre(window, rect)
-            check(bool(wait_for(lambda: log_text().count(logged) > count, 15)), "no " + logged)
+            check(bool(wait_for(lambda: log_text().count(logged) > count, 60)), "no " + logged)
         start, end = clip_info(video)
         check(end - start < 100.0, "the clip range did not change: %s..%s" % (start, end))
 
@@ -340,7 +348,7 @@ def main():
         bar = (0, oy + RANGE_BAR[1] - 8, still.width, RANGE_BAR[3] + 8)
         plays = log_text().count("Play - ")
         click_centre(window, PLAY_BUTTON)
-        check(bool(wait_for(lambda: log_text().count("Play - ") > plays, 15)), "the play click was not taken")
+        check(bool(wait_for(lambda: log_text().count("Play - ") > plays, 60)), "the play click was not taken")
         # Opening a clip waits for its first picture and sound (and the first one in a fresh home folder for
         # GStreamer's plugin registry), the window standing still meanwhile: the marker moving twice in a row
         # tells playback from one repaint.

@@ -74,8 +74,8 @@ def start_program():
     process = subprocess.Popen(["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups",
                                 str(PROGRAM / "tonwick")], cwd=str(HOME), env=environment, stdout=output,
                                stderr=subprocess.STDOUT)
-    window = wait_for(lambda: ui.find_window(ui.TITLE), 60)
-    if not window or not wait_for(lambda: "start - 15" in log_text(), 60):
+    window = wait_for(lambda: ui.find_window(ui.TITLE), 120)
+    if not window or not wait_for(lambda: "start - 15" in log_text(), 120):
         process.kill()
         process.wait()
         print((TMP / "program-output.txt").read_text(errors="replace")[-3000:])

@@ -1,10 +1,14 @@
 """What the end-to-end tests share: checks that collect failures, program runs, xdotool and waiting."""
 import os
+import re
 import subprocess
 import time
 from pathlib import Path
 
 failures = []
+# The files the programs under test print to: a sanitizer report in one fails the run (verdict).
+program_outputs = []
+SANITIZER_REPORT = re.compile(r"runtime error: |ERROR: [A-Za-z]+Sanitizer")
 
 
 def check(condition, message):
@@ -14,8 +18,18 @@ def check(condition, message):
     return condition
 
 
+def watch_output(path):
+    """Has verdict() look for sanitizer reports in a program's output file."""
+    if path not in program_outputs:
+        program_outputs.append(path)
+
+
 def verdict():
     """The run's exit status, said in one line: 1 when any check failed."""
+    for path in program_outputs:
+        text = Path(path).read_text(errors="replace") if Path(path).exists() else ""
+        report = SANITIZER_REPORT.search(text)
+        check(not report, "a sanitizer report in %s:\n%s" % (path, text[report.start():][:4000] if report else ""))
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
