@@ -1,4 +1,4 @@
-// The product title and the single-instance check; the suite switch is the programs' shared one.
+// Internal: the product title and the single-instance check; the suite switch is the programs' shared one.
 #pragma once
 
 #include "services/cursor/program_start.h"

@@ -1,4 +1,4 @@
-// Thick strokes of the notation drawn as filled shapes, so that their thickness follows the zoom exactly.
+// Internal: thick strokes of the notation drawn as filled shapes, so that their thickness follows the zoom exactly.
 #pragma once
 
 #include "gdi/afxgdi.h"

@@ -1,4 +1,4 @@
-// The grace-note figure painter: one to four small ornamental notes written by scale degree, left of a tick.
+// Internal: the grace-note figure painter: one to four small ornamental notes written by scale degree, left of a tick.
 #pragma once
 
 #include <functional>

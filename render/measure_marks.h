@@ -1,4 +1,4 @@
-// Repeat signs of the song's measure marks on one staff row.
+// Internal: repeat signs of the song's measure marks on one staff row.
 #pragma once
 
 #include "gdi/afxgdi.h"
