@@ -160,7 +160,7 @@ TEST_F(PlaybackTest, SecondStartRequestStopsAndPostsZero)
 
 TEST_F(PlaybackTest, FailingTimerLeavesTheSongStopped)
 {
-    song.timerPeriod = 0;  // the timer refuses a zero period
+    song.Playback().SetTimerPeriod(0);  // the timer refuses a zero period
     song.StartPlayback();
     EXPECT_EQ(2, song.playState);
     ASSERT_FALSE(Posts().empty());
