@@ -187,11 +187,12 @@ public:
     // Page layout stored by the native score file.
     double staffScale = 13.0;
     int32_t pageWidth = 359;
-    int32_t pageHeight = 237;
 
 private:
     friend class CMidiFileReader;
 
+    // The rest of the page layout: only the native score file reads and writes it.
+    int32_t pageHeight = 237;
     double firstStaffTop = 8.0;
     double staffSpacing = 10.0;
     double bottomMargin = 4.0;
