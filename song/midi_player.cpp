@@ -1,15 +1,13 @@
 // CMidiPlayback's own lifetime: the sounding-note copies it frees and the settings a song reset restores.
+#include "song/list_ops.h"
 #include "song/midi_player.h"
 
 namespace {
 
 void FreeNotes(NoteEvent*& head)
 {
-    while (head) {
-        NoteEvent* next = head->next;
-        delete head;
-        head = next;
-    }
+    UnlinkAll(
+        head, [](const NoteEvent*) { return true; }, DeleteNode<NoteEvent>);
 }
 
 }  // namespace
