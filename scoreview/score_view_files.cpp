@@ -5,7 +5,6 @@
 #include "services/composer_globals.h"
 #include "services/language_text.h"
 #include "song/smaf_contents_info.h"
-#include "song/smaf_file.h"
 #include "song/song_files.h"
 #include "ui/ui.h"
 
@@ -80,82 +79,51 @@ int CScoreView::AskSaveChanges()
 
 int CScoreView::OpenScoreFile(CString path, int smafOption)
 {
-    score.Reset();
     ClearUndoHistory();
     ForgetHoveredNote();
-    score.fileName = path;
     WaitCursor wait;
-    score.NewSong(1, 4, 2);
     firstVisibleBeat = 0;
     currentRow = 1;
-    score.spMidiFlag = 0;
-    for (int i = 0; i < kMaxTracks; ++i) {
-        score.GetTrack(i)->trackNumber = 0;
-        trackNumber[i] = 0;
-    }
+    for (int& number : trackNumber)
+        number = 0;
 
-    CString type = path.Right(3);
-    bool smf = type.CompareNoCase("mid") == 0;
-    bool sms = type.CompareNoCase("sms") == 0;
-    bool smaf = type.CompareNoCase("mmf") == 0;
-    if (smf || sms) {
-        bool read = smf ? score.LoadMidiFile(path) != 0 : score.LoadScoreFile(path) != 0;
-        if (!read) {
-            ::MessageBox(m_hWnd, kOpenFailed, nullptr, MB_OK);
-            // What is open now is an empty song without a file, not the file that failed.
-            score.fileName.Empty();
-            score.NewSong(1, 4, 2);
-            score.playTick = 0;
-            score.modified = 0;
-            for (int i = 0; i < kMaxTracks; ++i)
-                LayoutTrackMeasures(i);
-            RedrawScore(true);
-            if (m_hWnd)
-                Invalidate(TRUE);
-            return -1;
-        }
-        if (smf)
+    SongOpenRequest request;
+    request.smafOption = smafOption;
+    request.afterRead = [this](int kind) {
+        if (kind == SONG_KIND_MID)
             RelayoutAllTracks();
-    } else if (smaf) {
-        SmafContentsInfo* info = GetSharedContentsInfo();
-        ResetContentsInfo(info);
-        CSmafFile file(info);
-        file.SetScore(&score);
-        file.SetOption(smafOption);
-        if (int result = file.Load(path)) {
-            score.fileName.Empty();
-            return result;
+    };
+    // A SMAF file that fails is left as its reader left it, and the open answers with the reader's result.
+    int smafResult = 0;
+    request.afterFailedRead = [this, &smafResult](int kind, int readResult) {
+        if (kind == SONG_KIND_MMF) {
+            smafResult = readResult;
+            return false;
         }
-    } else {
-        score.modified = 0;
+        ::MessageBox(m_hWnd, kOpenFailed, nullptr, MB_OK);
+        return true;
+    };
+    const int opened = OpenSongFile(score, path, request);
+    if (opened == -1) {
         ZoomToFit();
         return -1;
     }
-
-    score.RebuildMeasureTable(!sms);
-    score.UpdateInstrumentNames(!sms);
-    if (!score.tempoList)
-        score.SetTempoAt(false, 100, 0);
-    score.playTick = 0;
-    score.RewindPlayback(1);
-
-    bool priorities = score.spMidiFlag != 0;
-    if (!priorities)
+    if (opened == 0) {
+        // What is open now is an empty song without a file, not the file that failed.
+        score.fileName.Empty();
+        if (smafResult != 0)
+            return smafResult;
         for (int i = 0; i < kMaxTracks; ++i)
-            score.GetTrack(i)->trackNumber = 0;
-    int number = 0;
-    for (int i = 0; i <= score.trackCount - 2 && i < kMaxTracks; ++i) {
-        CTrack* track = score.GetTrack(i);
-        bool hasNotes = track->notes != nullptr;
-        track->SetShown(hasNotes);
-        track->SetAudible(true);
-        if (!priorities && hasNotes)
-            track->trackNumber = ++number;
+            LayoutTrackMeasures(i);
+        RedrawScore(true);
+        if (m_hWnd)
+            Invalidate(TRUE);
+        return -1;
     }
+
+    score.RewindPlayback(1);
     for (int i = 0; i < kMaxTracks; ++i)
         trackNumber[i] = score.GetTrack(i)->trackNumber;
-
-    score.modified = 0;
     for (int i = 0; i < kMaxTracks; ++i)
         LayoutTrackMeasures(i);
     PrepareBackgroundForRect(CRect(0, 0, pageWidth, pageHeight));

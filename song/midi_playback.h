@@ -1,9 +1,8 @@
-// Where the playback engine's position posts go, and the cursor bookkeeping that keeps it safe under edits.
+// Where the playback engine's position posts go.
 #pragma once
 
 #include "kernel/windef.h"
 
-class CScore;
 class CWnd;
 
 // Posts one message to a window without waiting (the window layer's PostMessage); called from the
@@ -12,6 +11,3 @@ typedef void (*PlaybackPostFunction)(CWnd* window, UINT message, WPARAM wParam, 
 
 // Installed once by the program at start; until then position posts are dropped.
 void SetPlaybackPostFunction(PlaybackPostFunction post);
-
-// Posts lParam to the song's notify target (nothing while the target window is null).
-void PostPlaybackPosition(const CScore& song, LPARAM lParam);

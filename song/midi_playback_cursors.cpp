@@ -1,24 +1,7 @@
 // Playback cursors that survive edits: each tick finds its cursors again from the list heads.
-#include "song/midi_playback_cursors.h"
-
-#include <map>
-#include <mutex>
-
-#include "song/score.h"
+#include "song/midi_player.h"
 
 namespace {
-
-// First tick not yet done, per list kind, for each song that has played.
-struct DueTicks {
-    int note = 0;
-    int control = 0;
-    int tempo = 0;
-};
-
-std::mutex g_mutex;
-std::map<const CScore*, DueTicks> g_due;
-
-DueTicks& DueOf(const CScore& song) { return g_due[&song]; }
 
 int TickOf(const NoteEvent* note) { return note->start; }
 int TickOf(const ControlEvent* control) { return control->tick; }
@@ -37,24 +20,28 @@ Node* Revise(Node* head, Node* cursor, int firstDue)
 
 }  // namespace
 
-void NoteRewind(const CScore& song, int position, int previousPosition)
+void CMidiPlayback::NoteRewind(int position, int previousPosition)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    DueOf(song) = {position, position + 1, previousPosition + 1};
+    m_due = {position, position + 1, previousPosition + 1};
 }
 
-void ReviseCursors(CScore& song, int tick)
+void CMidiPlayback::ReviseCursors(int tick)
 {
-    DueTicks due;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        due = DueOf(song);
-        DueOf(song) = {tick + 1, tick + 1, tick + 1};
-    }
-    song.tempoCursor = Revise(song.tempoList, song.tempoCursor, due.tempo);
+    const DueTicks due = m_due;
+    m_due = {tick + 1, tick + 1, tick + 1};
+    m_tempoCursor = Revise(m_song.tempoList, m_tempoCursor, due.tempo);
     for (int i = 0; i < kMaxTracks; ++i) {
-        CTrack* track = song.tracks[i];
-        song.noteCursors[i] = track ? Revise(track->notes, song.noteCursors[i], due.note) : nullptr;
-        song.controlCursors[i] = track ? Revise(track->controls, song.controlCursors[i], due.control) : nullptr;
+        CTrack* track = m_song.tracks[i];
+        m_noteCursors[i] = track ? Revise(track->notes, m_noteCursors[i], due.note) : nullptr;
+        m_controlCursors[i] = track ? Revise(track->controls, m_controlCursors[i], due.control) : nullptr;
     }
+}
+
+void CMidiPlayback::ForgetCursors()
+{
+    for (int i = 0; i < kMaxTracks; ++i) {
+        m_noteCursors[i] = nullptr;
+        m_controlCursors[i] = nullptr;
+    }
+    m_tempoCursor = nullptr;
 }

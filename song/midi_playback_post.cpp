@@ -2,7 +2,7 @@
 #include <atomic>
 
 #include "song/midi_playback.h"
-#include "song/score.h"
+#include "song/midi_player.h"
 
 namespace {
 
@@ -12,9 +12,16 @@ std::atomic<PlaybackPostFunction> g_post{nullptr};
 
 void SetPlaybackPostFunction(PlaybackPostFunction post) { g_post.store(post); }
 
-void PostPlaybackPosition(const CScore& song, LPARAM lParam)
+void CMidiPlayback::SetNotifyTarget(CWnd* window, UINT message, UINT wParam)
+{
+    m_notifyWindow = window;
+    m_notifyMessage = message;
+    m_notifyWParam = wParam;
+}
+
+void CMidiPlayback::PostPosition(LPARAM lParam) const
 {
     PlaybackPostFunction post = g_post.load();
-    if (post != nullptr && song.notifyWindow != nullptr)
-        post(song.notifyWindow, song.notifyMessage, song.notifyWParam, lParam);
+    if (post != nullptr && m_notifyWindow != nullptr)
+        post(m_notifyWindow, m_notifyMessage, m_notifyWParam, lParam);
 }

@@ -1,6 +1,5 @@
 // Rewinding playback: tempo, controller state and the per-track cursors at the start position.
-#include "song/midi_playback_cursors.h"
-#include "song/score.h"
+#include "song/midi_player.h"
 
 namespace {
 
@@ -8,46 +7,47 @@ int SongTrackCount(const CScore& song) { return song.trackCount - 1 < kMaxTracks
 
 }  // namespace
 
-void CScore::RewindPlayback(int mode)
+void CMidiPlayback::RewindPlayback(int mode)
 {
-    ScoreLock lock(this);
+    ScoreLock lock(&m_song);
     AllNotesOff();
     if (mode == 1)
         SendChannelReset(1);
     if (mode == 2)
         SendChannelReset(0);
 
-    const int previous = playTick;
-    tempoCursor = tempoList;
-    if (tempoCursor != nullptr)
-        tempo = tempoCursor->bpm;
-    while (tempoCursor != nullptr && tempoCursor->tick <= previous) {
-        tempo = tempoCursor->bpm;
-        tempoCursor = tempoCursor->next;
+    const int previous = m_song.playTick;
+    m_tempoCursor = m_song.tempoList;
+    if (m_tempoCursor != nullptr)
+        m_song.tempo = m_tempoCursor->bpm;
+    while (m_tempoCursor != nullptr && m_tempoCursor->tick <= previous) {
+        m_song.tempo = m_tempoCursor->bpm;
+        m_tempoCursor = m_tempoCursor->next;
     }
 
     for (int i = 0; i < kMaxTracks; ++i) {
-        noteCursors[i] = nullptr;
-        controlCursors[i] = nullptr;
+        m_noteCursors[i] = nullptr;
+        m_controlCursors[i] = nullptr;
     }
-    const bool loopRange = playMode == 2 && loopPlay;
-    playTick = loopRange ? (loopStart < loopEnd ? loopStart : loopEnd) : 0;
+    const bool loopRange = m_song.playMode == 2 && m_song.loopPlay;
+    m_song.playTick = loopRange ? (m_song.loopStart < m_song.loopEnd ? m_song.loopStart : m_song.loopEnd) : 0;
 
-    const int songTracks = SongTrackCount(*this);
+    const int songTracks = SongTrackCount(m_song);
     for (int i = 0; i < songTracks; ++i) {
-        if (tracks[i] == nullptr)
+        if (m_song.tracks[i] == nullptr)
             continue;
-        ControlEvent* event = tracks[i]->controls;
-        for (; event != nullptr && event->tick <= playTick; event = event->next) {
+        ControlEvent* event = m_song.tracks[i]->controls;
+        for (; event != nullptr && event->tick <= m_song.playTick; event = event->next) {
             if (mode == 1 || mode == 2)
-                SendShortMessage((event->status & 0xF0) | event->channel, event->data1, event->data2);
+                m_song.SendShortMessage((event->status & 0xF0) | event->channel, event->data1, event->data2);
         }
-        controlCursors[i] = event;
+        m_controlCursors[i] = event;
 
-        NoteEvent* note = tracks[i]->notes;
-        while (note != nullptr && !((note->start <= playTick && playTick < note->end) || playTick <= note->start))
+        NoteEvent* note = m_song.tracks[i]->notes;
+        while (note != nullptr &&
+               !((note->start <= m_song.playTick && m_song.playTick < note->end) || m_song.playTick <= note->start))
             note = note->next;
-        noteCursors[i] = note;
+        m_noteCursors[i] = note;
     }
-    NoteRewind(*this, playTick, previous);
+    NoteRewind(m_song.playTick, previous);
 }

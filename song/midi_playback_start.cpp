@@ -1,86 +1,76 @@
 // Starting and stopping playback: the start toggle on its worker thread and the stop request.
-#include <thread>
-
 #include "media/mmsystem.h"
-#include "song/midi_playback.h"
-#include "song/score.h"
+#include "song/midi_player.h"
 
-void CScore::StartPlaybackThread()
+void CMidiPlayback::StartPlayback()
 {
-    uint32_t stopsBefore;
-    {
-        ScoreLock lock(this);
-        stopsBefore = m_stopRequests;
-    }
-    // The worker only starts or stops the timer; it reaches windows through posts alone.
-    std::thread([this, stopsBefore] {
-        ScoreLock lock(this);
-        StartPlaybackUnlessStopped(stopsBefore);
-    }).detach();
-}
-
-void CScore::StartPlayback()
-{
-    ScoreLock lock(this);
+    ScoreLock lock(&m_song);
     StartPlaybackUnlessStopped(m_stopRequests);
 }
 
-void CScore::StartPlaybackUnlessStopped(uint32_t stopsBefore)
+uint32_t CMidiPlayback::StopRequests() const
 {
+    ScoreLock lock(&m_song);
+    return m_stopRequests;
+}
+
+void CMidiPlayback::StartPlaybackUnlessStopped(uint32_t stopsBefore)
+{
+    ScoreLock lock(&m_song);
     if (m_stopRequests != stopsBefore)
         return;
-    tempoChanged = 0;
-    if (playState == 1) {
+    m_tempoChanged = 0;
+    if (m_song.playState == 1) {
         StopPlaybackTimer();
-        PostPlaybackPosition(*this, 0);
+        PostPosition(0);
         return;
     }
-    if (playState != 2)
+    if (m_song.playState != 2)
         return;
     // A reset during playback stops the song without its timer: end that timer before starting another.
-    const UINT leftover = timerId;
-    Unlock();
+    const UINT leftover = m_timerId;
+    m_song.Unlock();
     timeKillEvent(leftover);
-    Lock();
-    if (playState != 2 || m_stopRequests != stopsBefore)
+    m_song.Lock();
+    if (m_song.playState != 2 || m_stopRequests != stopsBefore)
         return;
-    playState = 1;
+    m_song.playState = 1;
     RewindPlayback(0);
     TIMECAPS caps{};
     timeGetDevCaps(&caps, sizeof caps);
-    timerResolution = static_cast<uint8_t>(caps.wPeriodMin & 0xFF);
-    msPerTick = 60000.0 / tempo / division;
-    songEndTick = 0;
-    timeBeginPeriod(timerResolution);
-    timerId =
-        timeSetEvent(timerPeriod, timerResolution, PlaybackTimerProc, reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC);
-    if (timerId == 0) {
+    m_timerResolution = static_cast<uint8_t>(caps.wPeriodMin & 0xFF);
+    m_msPerTick = 60000.0 / m_song.tempo / m_song.division;
+    m_songEndTick = 0;
+    timeBeginPeriod(m_timerResolution);
+    m_timerId = timeSetEvent(m_timerPeriod, m_timerResolution, CScore::PlaybackTimerProc,
+                             reinterpret_cast<DWORD_PTR>(&m_song), TIME_PERIODIC);
+    if (m_timerId == 0) {
         // Without a timer nothing would ever move: report the song as stopped at once.
-        timeEndPeriod(timerResolution);
-        playState = 2;
-        PostPlaybackPosition(*this, -1);
+        timeEndPeriod(m_timerResolution);
+        m_song.playState = 2;
+        PostPosition(-1);
         return;
     }
-    startTime = static_cast<double>(timeGetTime());
+    m_startTime = static_cast<double>(timeGetTime());
 }
 
-void CScore::StopPlayback()
+void CMidiPlayback::StopPlayback()
 {
-    ScoreLock lock(this);
+    ScoreLock lock(&m_song);
     ++m_stopRequests;
-    if (playState == 1)
+    if (m_song.playState == 1)
         StopPlaybackTimer();
-    PostPlaybackPosition(*this, -1);
+    PostPosition(-1);
 }
 
-void CScore::StopPlaybackTimer()
+void CMidiPlayback::StopPlaybackTimer()
 {
-    playState = 2;
-    const UINT id = timerId;
+    m_song.playState = 2;
+    const UINT id = m_timerId;
     // The callback takes the song's lock: release it while the timer is waited for.
-    Unlock();
+    m_song.Unlock();
     timeKillEvent(id);
-    Lock();
-    timeEndPeriod(timerResolution);
+    m_song.Lock();
+    timeEndPeriod(m_timerResolution);
     AllNotesOff();
 }

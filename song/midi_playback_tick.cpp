@@ -3,9 +3,7 @@
 #include <cstdlib>
 
 #include "media/mmsystem.h"
-#include "song/midi_playback.h"
-#include "song/midi_playback_cursors.h"
-#include "song/score.h"
+#include "song/midi_player.h"
 
 namespace {
 
@@ -33,77 +31,77 @@ bool PitchFollows(const NoteEvent* node)
 
 }  // namespace
 
-void CScore::PlaybackTimerProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+void CMidiPlayback::OnTimer()
 {
-    CScore* song = reinterpret_cast<CScore*>(user);
     // Held for the whole tick: edits and stop requests wait, and a stop seen here ends the tick at once.
-    ScoreLock lock(song);
+    ScoreLock lock(&m_song);
     const double now = static_cast<double>(timeGetTime());
-    if (song->playState != 1)
+    if (m_song.playState != 1)
         return;
 
-    const double elapsed = now - song->startTime;
-    int ticks = static_cast<int>(elapsed / song->msPerTick);
-    if (elapsed - ticks * song->msPerTick > song->msPerTick / 2)
+    const double elapsed = now - m_startTime;
+    int ticks = static_cast<int>(elapsed / m_msPerTick);
+    if (elapsed - ticks * m_msPerTick > m_msPerTick / 2)
         ++ticks;
-    if (elapsed >= song->msPerTick) {
-        song->playTick += ticks;
-        song->startTime += ticks * song->msPerTick;
+    if (elapsed >= m_msPerTick) {
+        m_song.playTick += ticks;
+        m_startTime += ticks * m_msPerTick;
     }
-    if (song->playTick == 0)
+    if (m_song.playTick == 0)
         return;
 
     const DWORD nowMs = static_cast<DWORD>(now);
     const DWORD last = g_lastPostTime.load();
     if (std::llabs(static_cast<long long>(nowMs) - static_cast<long long>(last)) > 100) {
-        PostPlaybackPosition(*song, song->TicksToBeats(song->playTick));
+        PostPosition(m_song.TicksToBeats(m_song.playTick));
         g_lastPostTime.store(nowMs);
     }
-    ReviseCursors(*song, song->playTick);
-    song->PlaybackTick(song->playTick);
+    ReviseCursors(m_song.playTick);
+    PlaybackTick(m_song.playTick);
 }
 
-void CScore::PlaybackTick(int tick)
+void CMidiPlayback::PlaybackTick(int tick)
 {
-    ScoreLock lock(this);
-    while (tempoCursor != nullptr && !tempoChanged && tempoCursor->tick <= tick) {
-        TempoChange* change = tempoCursor;
-        tempoCursor = change->next;
+    ScoreLock lock(&m_song);
+    while (m_tempoCursor != nullptr && !m_tempoChanged && m_tempoCursor->tick <= tick) {
+        TempoChange* change = m_tempoCursor;
+        m_tempoCursor = change->next;
         // A change passed by 8 ticks or more is skipped; at most one is applied per tick.
         if (std::abs(tick - change->tick) < 8) {
-            tempo = change->bpm;
-            msPerTick = 60000.0 / tempo / division;
+            m_song.tempo = change->bpm;
+            m_msPerTick = 60000.0 / m_song.tempo / m_song.division;
             break;
         }
     }
 
-    const int songTracks = SongTrackCount(*this);
+    const int songTracks = SongTrackCount(m_song);
     int finished = 0;
     for (int i = 0; i < songTracks; ++i) {
-        CTrack* track = tracks[i];
-        if (noteCursors[i] == nullptr)
+        CTrack* track = m_song.tracks[i];
+        if (m_noteCursors[i] == nullptr)
             ++finished;
 
-        for (NoteEvent** link = &soundingNotes[i]; *link != nullptr;) {
+        for (NoteEvent** link = &m_soundingNotes[i]; *link != nullptr;) {
             NoteEvent* node = *link;
             if (node->end >= tick) {
                 link = &node->next;
                 continue;
             }
             if (node->start <= node->end && !PitchFollows(node))
-                SendShortMessage(0x80 | node->channel, node->pitch, node->velocity);
+                m_song.SendShortMessage(0x80 | node->channel, node->pitch, node->velocity);
             *link = node->next;
             delete node;
         }
-        if (soundingNotes[i] == nullptr)
+        if (m_soundingNotes[i] == nullptr)
             ++finished;
 
-        for (ControlEvent*& event = controlCursors[i]; event != nullptr && event->tick <= tick; event = event->next)
-            SendShortMessage((event->status & 0xF0) | event->channel, event->data1, event->data2);
+        for (ControlEvent*& event = m_controlCursors[i]; event != nullptr && event->tick <= tick; event = event->next)
+            m_song.SendShortMessage((event->status & 0xF0) | event->channel, event->data1, event->data2);
 
-        for (; noteCursors[i] != nullptr && noteCursors[i]->start <= tick; noteCursors[i] = noteCursors[i]->next) {
-            const NoteEvent& note = *noteCursors[i];
-            if (track == nullptr || !track->audible || IsSounding(soundingNotes[i], note))
+        for (; m_noteCursors[i] != nullptr && m_noteCursors[i]->start <= tick;
+             m_noteCursors[i] = m_noteCursors[i]->next) {
+            const NoteEvent& note = *m_noteCursors[i];
+            if (track == nullptr || !track->audible || IsSounding(m_soundingNotes[i], note))
                 continue;
             NoteEvent* copy = new NoteEvent;
             copy->pitch = note.pitch;
@@ -111,47 +109,47 @@ void CScore::PlaybackTick(int tick)
             copy->channel = note.channel;
             copy->start = note.start;
             copy->end = note.end;
-            NoteEvent** tail = &soundingNotes[i];
+            NoteEvent** tail = &m_soundingNotes[i];
             while (*tail != nullptr)
                 tail = &(*tail)->next;
             *tail = copy;
             SendProgramChangesUpTo(i, note.start);
-            SendShortMessage(0x90 | note.channel, note.pitch, note.velocity);
+            m_song.SendShortMessage(0x90 | note.channel, note.pitch, note.velocity);
         }
     }
 
-    if (playMode == 2 && loopPlay) {
-        const int low = loopStart < loopEnd ? loopStart : loopEnd;
-        const int high = loopStart < loopEnd ? loopEnd : loopStart;
-        if (tick < high - division / 48)
+    if (m_song.playMode == 2 && m_song.loopPlay) {
+        const int low = m_song.loopStart < m_song.loopEnd ? m_song.loopStart : m_song.loopEnd;
+        const int high = m_song.loopStart < m_song.loopEnd ? m_song.loopEnd : m_song.loopStart;
+        if (tick < high - m_song.division / 48)
             return;
-        playTick = low;
-        timeKillEvent(timerId);
-        timeEndPeriod(timerResolution);
+        m_song.playTick = low;
+        timeKillEvent(m_timerId);
+        timeEndPeriod(m_timerResolution);
         AllNotesOff();
-        playState = 2;
-        PostPlaybackPosition(*this, -1);
+        m_song.playState = 2;
+        PostPosition(-1);
         return;
     }
 
     bool ended = false;
     if (finished == 2 * songTracks) {
-        if (songEndTick == 0)
-            songEndTick = MeasureStartTick(MeasureAtTick(UpdateScoreLength() - 2) + 1);
-        if (tick >= songEndTick) {
+        if (m_songEndTick == 0)
+            m_songEndTick = m_song.MeasureStartTick(m_song.MeasureAtTick(m_song.UpdateScoreLength() - 2) + 1);
+        if (tick >= m_songEndTick) {
             ended = true;
-            if (playState == 1)
-                playTick = songEndTick;
+            if (m_song.playState == 1)
+                m_song.playTick = m_songEndTick;
         }
     }
-    if (playState == 1 && ended) {
-        timeKillEvent(timerId);
-        timeEndPeriod(timerResolution);
+    if (m_song.playState == 1 && ended) {
+        timeKillEvent(m_timerId);
+        timeEndPeriod(m_timerResolution);
         AllNotesOff();
-        playState = 2;
-        playTick = 0;
+        m_song.playState = 2;
+        m_song.playTick = 0;
         RewindPlayback(1);
         RewindPlayback(1);
-        PostPlaybackPosition(*this, -1);
+        PostPosition(-1);
     }
 }

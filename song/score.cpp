@@ -5,18 +5,17 @@
 
 #include "song/instrument_names.h"
 #include "song/list_ops.h"
+#include "song/midi_player.h"
 
 CScore* g_pScore = nullptr;
 
-CScore::CScore()
+CScore::CScore() : m_playback(std::make_unique<CMidiPlayback>(*this))
 {
     for (double& gap : lineGaps)
         gap = 4.0;
     for (int32_t& count : measuresPerLine)
         count = 2;
     Reset();
-    notifyWindow = nullptr;
-    m_output.reserve(kOutputBufferSize);
     loopPlay = 0;
 }
 
@@ -27,7 +26,6 @@ CScore::~CScore()
         StopPlayback();
     ClearContents();
     for (int i = 0; i < kMaxTracks; ++i) {
-        FreeList(soundingNotes[i]);
         delete tracks[i];
         tracks[i] = nullptr;
     }
@@ -68,11 +66,7 @@ void CScore::ClearContents()
     FreeList(annotations);
     RebuildTimeTable();
     RebuildKeyTable();
-    for (int i = 0; i < kMaxTracks; ++i) {
-        noteCursors[i] = nullptr;
-        controlCursors[i] = nullptr;
-    }
-    tempoCursor = nullptr;
+    m_playback->ForgetCursors();
     timeScale = 1.0;
 }
 
@@ -98,7 +92,6 @@ void CScore::Reset()
         delete tracks[i];
         tracks[i] = new CTrack;
         tracks[i]->SetOwner(this);
-        FreeList(soundingNotes[i]);
         for (int m = 0; m < kMeasureCount; ++m)
             measureValues[i][m] = 1;
         tracks[i]->priority = i + 1;
@@ -107,10 +100,9 @@ void CScore::Reset()
     }
     for (double& gap : lineGaps)
         gap = 4.0;
+    m_playback->Reset();
     NewSong(1, 4, 2);
-    timerResolution = 1;
     tempo = 100;
-    timerPeriod = 30;
     playMode = 0;
     currentTrack = 0;
     playState = 2;
@@ -141,13 +133,6 @@ void CScore::NewSong(int tracksInSong, uint8_t numerator, uint8_t denominatorPow
     RebuildTimeTable();
     RebuildKeyTable();
     playMode = 0;
-}
-
-void CScore::SetNotifyTarget(CWnd* window, UINT message, UINT wParam)
-{
-    notifyWindow = window;
-    notifyMessage = message;
-    notifyWParam = wParam;
 }
 
 CTrack* CScore::GetTrack(int i) const { return i >= 0 && i < kMaxTracks ? tracks[i] : nullptr; }

@@ -1,10 +1,10 @@
-// CScore: the song document: 30 tracks, the score-level lists, the 200-measure table,
-// the file readers and writers and the playback state.
+// CScore: the song document: 30 tracks, the score-level lists and the 200-measure table; its file
+// readers and writers and its playback state are objects of their own that its members hand over to.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <vector>
 
 #include "kernel/cstring.h"
 #include "kernel/object.h"
@@ -12,25 +12,17 @@
 #include "song/element_records.h"
 #include "song/track.h"
 
+class CMidiPlayback;
 class CWnd;
 
 constexpr int kMaxTracks = 30;
 constexpr int kMeasureCount = 200;
 constexpr int kLineCount = 1000;
-constexpr int kOutputBufferSize = 500000;
 // The latest tick a file can place an event at: any delta between two such ticks fits the
 // four bytes of a Standard MIDI File's variable-length quantity.
 constexpr int kMaxFileTick = (1 << 28) - 1;
 // Tempo of a Standard MIDI File that sets none.
 constexpr int kMidiDefaultTempo = 120;
-
-// Note-on or note-off of the MIDI writer's temporary list.
-struct MidiNoteEvent {
-    int32_t tick;
-    uint8_t status;
-    uint8_t pitch;
-    uint8_t velocity;
-};
 
 class CScore : public CObject {
 public:
@@ -122,7 +114,7 @@ public:
     int UpdateScoreLength();
     void ExtendToMeasureOf(int tick);
 
-    // Playback engine (midi_playback*.cpp).
+    // Playback engine (CMidiPlayback).
     // Play: the start toggle on a worker thread; a Stop given before the worker runs cancels it.
     void StartPlaybackThread();
     void StartPlayback();
@@ -136,19 +128,10 @@ public:
     void SendChannelReset(BOOL resetControllers);
     int SendProgramChangesUpTo(int track, int tick);
 
-    // Standard MIDI File reader.
+    // Standard MIDI File reader (CMidiFileReader).
     int LoadMidiFile(CString path);
-    int ReadWholeFile(CString path);
-    int ReadMidiHeader();
-    void ParseMidiTrack(int chunkIndex, int length);
-    int ReadFileBytes(uint8_t* dest, int n);
-    static void SwapBytes(uint8_t* buffer, int n);
-    uint8_t ReadByte();
-    uint32_t ReadVarLen();
-    int NextIsDataByte() const;
-    void ReadText(char* dest, int n);
 
-    // Standard MIDI File writer, Save and Save As.
+    // Standard MIDI File writer (CMidiFileWriter), Save and Save As.
     int SaveMidiFile(const char* path);
     int Save();
     // The kind chosen (0: cancelled); the path chosen, if asked for, goes to pChosenPath: an audio type is not
@@ -161,12 +144,10 @@ public:
     int LoadScoreFile(const char* path);
     int CountElements(int kind, int track) const;
 
+    // The song's playback state, for what tests and benchmarks look at.
+    CMidiPlayback& Playback() { return *m_playback; }
+
     // Song fields.
-    LOGFONTA* lyricFont = nullptr;
-    int32_t* lyricValue = nullptr;
-    CWnd* notifyWindow = nullptr;
-    UINT notifyMessage = 0;
-    UINT notifyWParam = 0;
     int32_t spMidiFlag = 0;
     uint16_t format = 1;
     int16_t trackCount = 2;  // song tracks + 1
@@ -198,89 +179,38 @@ public:
     MeasureInfo measureTable[kMeasureCount];
     uint8_t measureClefTable[kMaxTracks][kMeasureCount];
     int32_t measureValues[kMaxTracks][kMeasureCount];
-    uint8_t tempoChanged = 0;
     int32_t tempo = 100;
     double gridValue = 4.0;         // editing step in 64ths (4.0 = a sixteenth)
     double tripletGridValue = 8.0;  // length of an entered note in 64ths
     int32_t modified = 0;
+    int32_t playMode = 0;  // 2 = play the loop range
+    int32_t loopStart = 0;
+    int32_t loopEnd = 0;
 
     // Page layout stored by the native score file.
     double staffScale = 13.0;
     int32_t pageWidth = 359;
+
+private:
+    friend class CMidiFileReader;
+
+    // The rest of the page layout: only the native score file reads and writes it.
     int32_t pageHeight = 237;
     double firstStaffTop = 8.0;
     double staffSpacing = 10.0;
     double bottomMargin = 4.0;
     double leftMargin = 4.0;
+    // Set by no window yet: while null, the MIDI reader skips lyrics.
+    LOGFONTA* lyricFont = nullptr;
+    int32_t* lyricValue = nullptr;
 
-    // Playback state.
-    int32_t songEndTick = 0;
-    double startTime = 0.0;
-    uint8_t timerResolution = 1;
-    int32_t playMode = 0;  // 2 = play the loop range
-    int32_t loopStart = 0;
-    int32_t loopEnd = 0;
-    NoteEvent* soundingNotes[kMaxTracks] = {};
-    uint8_t timerPeriod = 30;
-    double msPerTick = 6.25;
-    UINT timerId = 0;
-    TempoChange* tempoCursor = nullptr;
-    NoteEvent* noteCursors[kMaxTracks] = {};
-    ControlEvent* controlCursors[kMaxTracks] = {};
-
-private:
     template <typename Node>
     static void FreeList(Node*& head);
     void FreeSysExList();
     void ShiftTicksFrom(int start, int shift, int markMeasure, int markShift);
-    // Marks the song stopped, ends its playback timer and silences the notes (with the lock held).
-    void StopPlaybackTimer();
-    // The start toggle of a Play given when `stopsBefore` Stops had been asked for (with the lock held).
-    void StartPlaybackUnlessStopped(uint32_t stopsBefore);
-    uint32_t m_stopRequests = 0;  // Stops asked for so far
-
-    // Reader state.
-    std::vector<uint8_t> m_fileImage;
-    size_t m_fileReadPos = 0;
-    std::vector<uint8_t> m_workBuffer;
-    size_t m_workReadPos = 0;
-    size_t m_chunkEnd = 0;
-    int m_endReached = 0;
-    int32_t m_accumulatedTick = 0;
-
-    // Writer state.
-    std::vector<uint8_t> m_output;
-    int32_t m_lastWrittenTick = 0;
-    int32_t m_writeStart = 0;
-    bool m_runningStatus = false;
-    uint8_t m_lastNoteStatus = 0;
-    std::vector<MidiNoteEvent> m_noteEvents;
-    void WriteMidiHeader(std::vector<uint8_t>& file);
-    void WriteConductorTrack();
-    void WriteConductorTexts();
-    void WriteTrack(int slot);
-    void BuildNoteEvents(int slot);
-    void WriteChunk(std::vector<uint8_t>& file);
-    void WriteVarLen(uint32_t value);
-    void WriteByteOut(uint8_t value);
-    void WriteDelta(int tick);
-    void WriteMetaText(uint8_t type, const CString& text);
-    void WriteTempoEvent(const TempoChange& event);
-    void WriteTimeEvent(const TimeSignatureChange& event);
-    void WriteKeyEvent(const KeySignatureChange& event);
-    void WriteDataEvent(uint8_t length, const uint8_t* data);
-    void WriteControlEvent(const ControlEvent& event);
-    void WriteNoteEvent(const MidiNoteEvent& event);
-
-    // Reader helpers.
-    void ParseMetaEvent(int track, int& names, int& texts);
-    void ParseSysExEvent(int track);
-    void ParseChannelEvent(uint8_t status, int track);
-    // Channel of each track's last note-on in the chunk being read, -1 for none: given to the
-    // track once the chunk ends, with the same result as giving it at every note-on.
-    int m_noteChannels[kMaxTracks] = {};
 
     std::recursive_mutex m_lock;
+    std::unique_ptr<CMidiPlayback> m_playback;
 
     // Start ticks of the measures (and the end of the last), rebuilt when the measure table or the
     // division has changed since, so that finding a tick's measure walks no table.

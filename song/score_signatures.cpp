@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "song/list_ops.h"
-#include "song/score.h"
+#include "song/midi_player.h"
 
 KeySignatureChange* CScore::SetKeySignatureFrom(int tick, int8_t count, uint8_t mode)
 {
@@ -56,7 +56,7 @@ void CScore::TimeSignatureAt(int tick, uint8_t& numerator, uint8_t& denominatorP
 TempoChange* CScore::SetTempoAt(bool keepLater, int bpm, int tick)
 {
     ScoreLock lock(this);
-    tempoChanged = 1;
+    m_playback->NoteTempoEdit();
     TempoChange* change = new TempoChange;
     // A tempo of 0 would divide by zero in the tick timing.
     change->bpm = static_cast<uint16_t>(std::clamp(bpm, 1, 65535));
@@ -65,7 +65,7 @@ TempoChange* CScore::SetTempoAt(bool keepLater, int bpm, int tick)
     if (!keepLater) {
         TruncateAfter(change, DeleteNode<TempoChange>);
         if (division > 0)
-            msPerTick = 60000.0 / change->bpm / division;
+            m_playback->SetMsPerTick(60000.0 / change->bpm / division);
     }
     return change;
 }

@@ -9,21 +9,22 @@
 
 namespace {
 
-int LoadMidi(CScore& song, const char* path) { return song.LoadMidiFile(path); }
+int LoadMidi(CScore& song, const char* path, int) { return song.LoadMidiFile(path); }
 
 int SaveMidi(CScore& song, const char* path) { return song.SaveMidiFile(path); }
 
-int LoadScore(CScore& song, const char* path) { return song.LoadScoreFile(path); }
+int LoadScore(CScore& song, const char* path, int) { return song.LoadScoreFile(path); }
 
 int SaveScore(CScore& song, const char* path) { return song.SaveScoreFile(path); }
 
-// The open command starts every SMAF file from the default contents info; anything but 0 fails the open.
-int LoadSmaf(CScore& song, const char* path)
+// The open command starts every SMAF file from the default contents info.
+int LoadSmaf(CScore& song, const char* path, int option)
 {
     ResetContentsInfo(GetSharedContentsInfo());
     CSmafFile file(GetSharedContentsInfo());
     file.SetScore(&song);
-    return file.Load(path) == 0 ? 1 : 0;
+    file.SetOption(option);
+    return file.Load(path);
 }
 
 int SaveSmaf(CScore& song, const char* path)
@@ -33,11 +34,12 @@ int SaveSmaf(CScore& song, const char* path)
     return file.Save(path) ? 1 : 0;
 }
 
+// SMAF's reader answers 0 for a read song (-1 not SMAF, 1 an audio track last); the others answer 1.
 const SongFileFormat kFormats[] = {
-    {SONG_KIND_MID, "mid", LoadMidi, SaveMidi},   {SONG_KIND_MMF, "mmf", LoadSmaf, SaveSmaf},
-    {SONG_KIND_SMS, "sms", LoadScore, SaveScore}, {SONG_KIND_JPG, "jpg", nullptr, nullptr},
-    {SONG_KIND_M4R, "m4r", nullptr, nullptr},     {SONG_KIND_MP3, "mp3", nullptr, nullptr},
-    {SONG_KIND_AMR, "amr", nullptr, nullptr},     {SONG_KIND_AWB, "awb", nullptr, nullptr},
+    {SONG_KIND_MID, "mid", LoadMidi, 1, SaveMidi},   {SONG_KIND_MMF, "mmf", LoadSmaf, 0, SaveSmaf},
+    {SONG_KIND_SMS, "sms", LoadScore, 1, SaveScore}, {SONG_KIND_JPG, "jpg", nullptr, 0, nullptr},
+    {SONG_KIND_M4R, "m4r", nullptr, 0, nullptr},     {SONG_KIND_MP3, "mp3", nullptr, 0, nullptr},
+    {SONG_KIND_AMR, "amr", nullptr, 0, nullptr},     {SONG_KIND_AWB, "awb", nullptr, 0, nullptr},
 };
 
 }  // namespace
@@ -66,10 +68,11 @@ const SongFileFormat* FindSongFileFormat(int kind)
     return nullptr;
 }
 
-int OpenSongFile(CScore& song, const char* path)
+int OpenSongFile(CScore& song, const char* path, const SongOpenRequest& request)
 {
-    ScoreLock lock(&song);
+    // The reset stops playback, waiting for the timer with the lock released: it must not be held around it.
     song.Reset();
+    ScoreLock lock(&song);
     song.fileName = path;
     song.NewSong(1, 4, 2);
     song.spMidiFlag = 0;
@@ -82,13 +85,18 @@ int OpenSongFile(CScore& song, const char* path)
         song.modified = 0;
         return -1;
     }
-    if (!format->load(song, path)) {
+    const int readResult = format->load(song, path, request.smafOption);
+    if (readResult != format->loaded) {
+        if (request.afterFailedRead && !request.afterFailedRead(kind, readResult))
+            return 0;
         song.NewSong(1, 4, 2);
         song.playTick = 0;
         song.modified = 0;
         return 0;
     }
 
+    if (request.afterRead)
+        request.afterRead(kind);
     bool native = kind == SONG_KIND_SMS;
     song.RebuildMeasureTable(!native);
     song.UpdateInstrumentNames(!native);

@@ -2,6 +2,10 @@
 // Open, Save and Save As.
 #pragma once
 
+#include <functional>
+
+#include "kernel/cstring.h"
+
 class CScore;
 
 // Save As kinds, as the composer's export reads them.
@@ -22,9 +26,10 @@ inline bool IsAudioKind(int kind) { return kind >= SONG_KIND_M4R && kind <= SONG
 // A file type the song can be read from or written to; null functions: not handled by the song.
 struct SongFileFormat {
     int kind;
-    const char* extension;                        // lower case, without the dot
-    int (*load)(CScore& song, const char* path);  // 1 on success
-    int (*save)(CScore& song, const char* path);  // 1 on success
+    const char* extension;                                    // lower case, without the dot
+    int (*load)(CScore& song, const char* path, int option);  // the reader's own result
+    int loaded;                                               // the load result that means success
+    int (*save)(CScore& song, const char* path);              // 1 on success
 };
 
 // Kind of a path from its last three letters, compared without regard to case.
@@ -32,9 +37,20 @@ int SongFileKindOf(const char* path);
 // The format of a kind, or null.
 const SongFileFormat* FindSongFileFormat(int kind);
 
-// Reads a song file the way the composer's open command does: resets the song, reads the file
-// by its type and prepares the song for display. 1 success, 0 the read failed, -1 not a song type.
-int OpenSongFile(CScore& song, const char* path);
+// What a caller adds to an open: the reader's option and its own steps around the read.
+struct SongOpenRequest {
+    // Given to the SMAF reader (CSmafFile::SetOption).
+    int smafOption = 0;
+    // Called with the file's kind once it has been read, before the song is prepared for display.
+    std::function<void(int kind)> afterRead;
+    // Called with the file's kind and the reader's own result once a read has failed; the song is then made
+    // an empty new one unless this returns false, which leaves the song as the reader left it.
+    std::function<bool(int kind, int readResult)> afterFailedRead;
+};
+
+// Reads a song file: resets the song, reads the file by its type and prepares the song for display.
+// 1 success, 0 the read failed, -1 not a song type.
+int OpenSongFile(CScore& song, const char* path, const SongOpenRequest& request = {});
 
 // Writes the song to path with the writer of the path's type; 1 written, 0 not.
 int SaveSongFile(CScore& song, const char* path);

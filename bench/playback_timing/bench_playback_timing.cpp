@@ -11,6 +11,7 @@
 
 #include "media/midi_recording.h"
 #include "song/midi_device.h"
+#include "song/midi_player.h"
 #include "song/score.h"
 
 namespace {
@@ -41,7 +42,7 @@ void BM_PlaybackTiming(benchmark::State& state)
         double origin;
         {
             ScoreLock lock(&song);
-            origin = song.startTime;
+            origin = song.Playback().StartTime();
         }
         while (song.playState == 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

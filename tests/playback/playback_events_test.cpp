@@ -175,7 +175,7 @@ TEST_F(PlaybackTest, StopGivenBeforeTheStartWorkerRunsCancelsThePlay)
 
 TEST_F(PlaybackTest, FailingTimerLeavesTheSongStopped)
 {
-    song.timerPeriod = 0;  // the timer refuses a zero period
+    song.Playback().SetTimerPeriod(0);  // the timer refuses a zero period
     song.StartPlayback();
     EXPECT_EQ(2, song.playState);
     ASSERT_FALSE(Posts().empty());

@@ -10,6 +10,7 @@
 #include "media/mm_clock.h"
 #include "song/midi_device.h"
 #include "song/midi_playback.h"
+#include "song/midi_player.h"
 #include "song/score.h"
 
 struct Post {

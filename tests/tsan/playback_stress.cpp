@@ -9,6 +9,7 @@
 #include "media/midi_recording.h"
 #include "song/midi_device.h"
 #include "song/midi_playback.h"
+#include "song/midi_player.h"
 #include "song/score.h"
 
 namespace {
@@ -97,7 +98,7 @@ int main()
     {
         ScoreLock lock(&song);
         for (int t = 0; t < kMaxTracks; ++t)
-            if (song.soundingNotes[t] != nullptr) {
+            if (song.Playback().HasSoundingNotes(t)) {
                 std::fprintf(stderr, "playback_stress: track %d still has sounding notes after the stop\n", t);
                 ++failures;
             }

@@ -1,11 +1,11 @@
-// Standard MIDI File writer: header, conductor chunk and one chunk per shown song track.
+// CMidiFileWriter: header, conductor chunk and one chunk per shown song track.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 
 #include "kernel/prompt_service.h"
 #include "song/file_bytes.h"
-#include "song/score.h"
+#include "song/midi_file_writer.h"
 
 namespace {
 
@@ -26,17 +26,19 @@ void PutBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
 
 }  // namespace
 
-int CScore::SaveMidiFile(const char* path)
+CMidiFileWriter::CMidiFileWriter(CScore& song) : m_song(song) { m_output.reserve(kOutputBufferSize); }
+
+int CMidiFileWriter::SaveMidiFile(const char* path)
 {
-    ScoreLock lock(this);
-    m_writeStart = playMode == 2 ? loopStart : 0;
+    ScoreLock lock(&m_song);
+    m_writeStart = m_song.playMode == 2 ? m_song.loopStart : 0;
     std::vector<uint8_t> file;
     WriteMidiHeader(file);
     WriteConductorTrack();
     WriteChunk(file);
     m_noteEvents.clear();
-    for (int slot = 0; slot <= trackCount - 2 && slot < kMaxTracks; ++slot) {
-        if (!tracks[slot]->IsShown())
+    for (int slot = 0; slot <= m_song.trackCount - 2 && slot < kMaxTracks; ++slot) {
+        if (!m_song.tracks[slot]->IsShown())
             continue;
         WriteTrack(slot);
         WriteChunk(file);
@@ -51,26 +53,26 @@ int CScore::SaveMidiFile(const char* path)
     return 0;
 }
 
-void CScore::WriteMidiHeader(std::vector<uint8_t>& file)
+void CMidiFileWriter::WriteMidiHeader(std::vector<uint8_t>& file)
 {
     int shownTracks = 0;
-    for (int slot = 0; slot <= trackCount - 2 && slot < kMaxTracks; ++slot)
-        shownTracks += tracks[slot]->IsShown() ? 1 : 0;
+    for (int slot = 0; slot <= m_song.trackCount - 2 && slot < kMaxTracks; ++slot)
+        shownTracks += m_song.tracks[slot]->IsShown() ? 1 : 0;
     file.insert(file.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1});
     PutBigEndian(file, static_cast<uint32_t>(shownTracks + 1), 2);
-    PutBigEndian(file, static_cast<uint16_t>(division), 2);
+    PutBigEndian(file, static_cast<uint16_t>(m_song.division), 2);
 }
 
-void CScore::WriteChunk(std::vector<uint8_t>& file)
+void CMidiFileWriter::WriteChunk(std::vector<uint8_t>& file)
 {
     file.insert(file.end(), {'M', 'T', 'r', 'k'});
     PutBigEndian(file, static_cast<uint32_t>(m_output.size()), 4);
     file.insert(file.end(), m_output.begin(), m_output.end());
 }
 
-void CScore::WriteByteOut(uint8_t value) { m_output.push_back(value); }
+void CMidiFileWriter::WriteByteOut(uint8_t value) { m_output.push_back(value); }
 
-void CScore::WriteVarLen(uint32_t value)
+void CMidiFileWriter::WriteVarLen(uint32_t value)
 {
     uint8_t groups[5];
     int count = 0;
@@ -83,7 +85,7 @@ void CScore::WriteVarLen(uint32_t value)
     WriteByteOut(groups[0]);
 }
 
-void CScore::WriteDelta(int tick)
+void CMidiFileWriter::WriteDelta(int tick)
 {
     // Ticks are kept inside what a four-byte delta can reach, so no delta needs a fifth byte.
     tick = std::clamp(tick, 0, kMaxFileTick);
@@ -92,7 +94,7 @@ void CScore::WriteDelta(int tick)
     m_lastWrittenTick = tick;
 }
 
-void CScore::WriteMetaText(uint8_t type, const CString& text)
+void CMidiFileWriter::WriteMetaText(uint8_t type, const CString& text)
 {
     WriteVarLen(0);
     WriteByteOut(0xFF);
@@ -103,15 +105,15 @@ void CScore::WriteMetaText(uint8_t type, const CString& text)
     m_runningStatus = false;
 }
 
-void CScore::WriteConductorTexts()
+void CMidiFileWriter::WriteConductorTexts()
 {
-    WriteMetaText(0x03, sequenceName1);
-    WriteMetaText(0x03, sequenceName2);
-    WriteMetaText(0x01, text1);
-    WriteMetaText(0x01, text2);
-    WriteMetaText(0x02, copyright);
-    const char* rest = furtherTexts.GetString();
-    int remaining = furtherTexts.GetLength();
+    WriteMetaText(0x03, m_song.sequenceName1);
+    WriteMetaText(0x03, m_song.sequenceName2);
+    WriteMetaText(0x01, m_song.text1);
+    WriteMetaText(0x01, m_song.text2);
+    WriteMetaText(0x02, m_song.copyright);
+    const char* rest = m_song.furtherTexts.GetString();
+    int remaining = m_song.furtherTexts.GetLength();
     for (;;) {
         int piece = std::min(remaining, 100);
         WriteVarLen(0);
@@ -126,7 +128,7 @@ void CScore::WriteConductorTexts()
     }
 }
 
-void CScore::WriteTempoEvent(const TempoChange& event)
+void CMidiFileWriter::WriteTempoEvent(const TempoChange& event)
 {
     WriteDelta(event.tick);
     uint32_t microseconds = std::min<uint32_t>(60000000u / std::max<uint16_t>(event.bpm, 1), 0xFFFFFF);
@@ -135,21 +137,21 @@ void CScore::WriteTempoEvent(const TempoChange& event)
     m_runningStatus = false;
 }
 
-void CScore::WriteTimeEvent(const TimeSignatureChange& event)
+void CMidiFileWriter::WriteTimeEvent(const TimeSignatureChange& event)
 {
     WriteDelta(event.tick);
     m_output.insert(m_output.end(), {0xFF, 0x58, 0x04, event.numerator, event.denominatorPower, 0x24, 0x08});
     m_runningStatus = false;
 }
 
-void CScore::WriteKeyEvent(const KeySignatureChange& event)
+void CMidiFileWriter::WriteKeyEvent(const KeySignatureChange& event)
 {
     WriteDelta(event.tick);
     m_output.insert(m_output.end(), {0xFF, 0x59, 0x02, static_cast<uint8_t>(event.count), event.mode});
     m_runningStatus = false;
 }
 
-void CScore::WriteDataEvent(uint8_t length, const uint8_t* data)
+void CMidiFileWriter::WriteDataEvent(uint8_t length, const uint8_t* data)
 {
     WriteByteOut(0xF0);
     WriteVarLen(length);
@@ -157,7 +159,7 @@ void CScore::WriteDataEvent(uint8_t length, const uint8_t* data)
     m_runningStatus = false;
 }
 
-void CScore::WriteControlEvent(const ControlEvent& event)
+void CMidiFileWriter::WriteControlEvent(const ControlEvent& event)
 {
     uint8_t type = event.status & 0xF0;
     WriteByteOut(static_cast<uint8_t>(type | (event.channel & 0x0F)));
@@ -167,7 +169,7 @@ void CScore::WriteControlEvent(const ControlEvent& event)
     m_runningStatus = false;
 }
 
-void CScore::WriteNoteEvent(const MidiNoteEvent& event)
+void CMidiFileWriter::WriteNoteEvent(const MidiNoteEvent& event)
 {
     if (!m_runningStatus || m_lastNoteStatus != event.status)
         WriteByteOut(event.status);
@@ -212,25 +214,25 @@ static const Change* TakeInForce(const Change*& cursor, int tick)
     return inForce;
 }
 
-void CScore::WriteConductorTrack()
+void CMidiFileWriter::WriteConductorTrack()
 {
-    const bool loopMode = playMode == 2;
+    const bool loopMode = m_song.playMode == 2;
     m_output.clear();
     m_lastWrittenTick = m_writeStart;
     m_runningStatus = false;
     WriteConductorTexts();
 
-    const TempoChange* tempo = tempoList;
-    const TimeSignatureChange* time = timeList;
-    const KeySignatureChange* key = keyList;
-    const SysExEvent* sysEx = sysExList;
+    const TempoChange* tempo = m_song.tempoList;
+    const TimeSignatureChange* time = m_song.timeList;
+    const KeySignatureChange* key = m_song.keyList;
+    const SysExEvent* sysEx = m_song.sysExList;
     // The file starts with the tempo the song plays there: a song without tempo changes plays at its own
     // tempo, and a range starts with the tempo, time and key in force at its start.
     const TempoChange* tempoInForce = loopMode ? TakeInForce(tempo, m_writeStart) : nullptr;
     if (tempoInForce || !tempo || tempo->tick > m_writeStart) {
         TempoChange start;
         start.tick = m_writeStart;
-        start.bpm = static_cast<uint16_t>(TempoOfFileAt(m_writeStart));
+        start.bpm = static_cast<uint16_t>(m_song.TempoOfFileAt(m_writeStart));
         WriteTempoEvent(start);
     }
     if (loopMode) {
@@ -268,16 +270,16 @@ void CScore::WriteConductorTrack()
                       WriteDataEvent(sysEx->length, sysEx->data);
                       sysEx = sysEx->next;
                   }};
-    MergeByTick(sources, loopMode, loopEnd, [this] { m_runningStatus = false; });
+    MergeByTick(sources, loopMode, m_song.loopEnd, [this] { m_runningStatus = false; });
     m_output.insert(m_output.end(), {0x00, 0xFF, 0x2F, 0x00});
 }
 
-void CScore::BuildNoteEvents(int slot)
+void CMidiFileWriter::BuildNoteEvents(int slot)
 {
     m_noteEvents.clear();
-    bool loopMode = playMode == 2;
-    for (const NoteEvent* note = tracks[slot]->notes; note; note = note->next) {
-        if (loopMode && (note->start < loopStart || note->start > loopEnd))
+    bool loopMode = m_song.playMode == 2;
+    for (const NoteEvent* note = m_song.tracks[slot]->notes; note; note = note->next) {
+        if (loopMode && (note->start < m_song.loopStart || note->start > m_song.loopEnd))
             continue;
         m_noteEvents.push_back(
             {note->start, static_cast<uint8_t>(0x90 | (note->channel & 0x0F)), note->pitch, note->velocity});
@@ -289,10 +291,10 @@ void CScore::BuildNoteEvents(int slot)
                      [](const MidiNoteEvent& a, const MidiNoteEvent& b) { return a.tick < b.tick; });
 }
 
-void CScore::WriteTrack(int slot)
+void CMidiFileWriter::WriteTrack(int slot)
 {
-    CTrack* track = tracks[slot];
-    bool loopMode = playMode == 2;
+    CTrack* track = m_song.tracks[slot];
+    bool loopMode = m_song.playMode == 2;
     m_output.clear();
     m_lastWrittenTick = m_writeStart;
     m_runningStatus = false;
@@ -305,7 +307,7 @@ void CScore::WriteTrack(int slot)
     std::vector<ControlEvent> controls;
     for (const ControlEvent* e = track->controls; e; e = e->next) {
         uint8_t type = e->status & 0xF0;
-        if (type >= 0xA0 && type <= 0xE0 && (!loopMode || e->tick >= loopStart))
+        if (type >= 0xA0 && type <= 0xE0 && (!loopMode || e->tick >= m_song.loopStart))
             controls.push_back(*e);
     }
     if (track->program < 128) {
@@ -326,7 +328,7 @@ void CScore::WriteTrack(int slot)
         };
         addProgram(m_writeStart);
         if (loopMode)
-            addProgram(loopEnd - division / 4);
+            addProgram(m_song.loopEnd - m_song.division / 4);
     }
 
     WriteMetaText(0x03, track->name);
@@ -334,7 +336,7 @@ void CScore::WriteTrack(int slot)
     size_t control = 0;
     size_t note = 0;
     const TrackDataEvent* data = track->dataEvents;
-    while (loopMode && data && data->tick < loopStart)
+    while (loopMode && data && data->tick < m_song.loopStart)
         data = data->next;
     std::vector<MergeSource> sources(3);
     sources[0] = {[&] { return control >= controls.size(); }, [&] { return controls[control].tick; },
@@ -356,7 +358,7 @@ void CScore::WriteTrack(int slot)
                       WriteDataEvent(data->length, data->data);
                       data = data->next;
                   }};
-    MergeByTick(sources, loopMode, loopEnd, [this] { m_runningStatus = false; });
+    MergeByTick(sources, loopMode, m_song.loopEnd, [this] { m_runningStatus = false; });
     m_output.insert(m_output.end(), {0x00, 0xFF, 0x2F, 0x00});
     m_runningStatus = false;
 }

@@ -1,4 +1,4 @@
-// Standard MIDI File reader: the file image, the header, and the events of each track chunk.
+// CMidiFileReader: the file image, the header, and the events of each track chunk.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "kernel/file_api.h"
 #include "kernel/prompt_service.h"
 #include "song/file_bytes.h"
-#include "song/score.h"
+#include "song/midi_file_reader.h"
 
 namespace {
 
@@ -19,13 +19,13 @@ CString TextOf(const std::vector<uint8_t>& data)
 
 }  // namespace
 
-int CScore::LoadMidiFile(CString path)
+int CMidiFileReader::LoadMidiFile(CString path)
 {
     for (int channel = 0; channel < 16; ++channel)
-        SendShortMessage(static_cast<uint8_t>(0xC0 | channel), 0, 0);
-    ScoreLock lock(this);
-    ClearContents();
-    TrackAppendScope appending(*this);
+        m_song.SendShortMessage(static_cast<uint8_t>(0xC0 | channel), 0, 0);
+    ScoreLock lock(&m_song);
+    m_song.ClearContents();
+    TrackAppendScope appending(m_song);
     if (!ReadWholeFile(path))
         return 0;
     auto fail = [this]() {
@@ -36,10 +36,10 @@ int CScore::LoadMidiFile(CString path)
     if (!ReadMidiHeader())
         return fail();
     // A format-1 file of one chunk keeps its notes in the conductor chunk: read it as format 0.
-    if (format == 1 && trackCount == 1)
-        format = 0;
+    if (m_song.format == 1 && m_song.trackCount == 1)
+        m_song.format = 0;
     // A format-0 chunk changes the track count to its channels; the chunks are the header's.
-    int chunks = trackCount;
+    int chunks = m_song.trackCount;
     for (int i = 0; i < chunks; ++i) {
         uint8_t tag[4];
         uint8_t size[4];
@@ -58,16 +58,16 @@ int CScore::LoadMidiFile(CString path)
     }
     m_fileImage.clear();
     m_workBuffer.clear();
-    if (!tempoList)
-        SetTempoAt(false, kMidiDefaultTempo, 0);
-    playTick = 0;
-    RebuildMeasureTable(true);
-    fileName = path;
-    ApplySpMidiPriorities();
+    if (!m_song.tempoList)
+        m_song.SetTempoAt(false, kMidiDefaultTempo, 0);
+    m_song.playTick = 0;
+    m_song.RebuildMeasureTable(true);
+    m_song.fileName = path;
+    m_song.ApplySpMidiPriorities();
     return 1;
 }
 
-int CScore::ReadWholeFile(CString path)
+int CMidiFileReader::ReadWholeFile(CString path)
 {
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
         MessageBox(nullptr, "Have no file !!!", "Error", MB_ICONQUESTION);
@@ -88,7 +88,7 @@ int CScore::ReadWholeFile(CString path)
     return 1;
 }
 
-int CScore::ReadMidiHeader()
+int CMidiFileReader::ReadMidiHeader()
 {
     uint8_t tag[4];
     uint8_t word[4];
@@ -107,15 +107,15 @@ int CScore::ReadMidiHeader()
     memcpy(&value, word, 2);
     if (value != 0 && value != 1)
         return 0;
-    format = value;
+    m_song.format = value;
 
     if (!ReadFileBytes(word, 2))
         return 0;
     SwapBytes(word, 2);
     memcpy(&value, word, 2);
-    trackCount = static_cast<int16_t>(std::min<int>(value, kMaxTracks));
-    for (int i = 0; i <= trackCount - 2; ++i)
-        tracks[i]->SetShown(true);
+    m_song.trackCount = static_cast<int16_t>(std::min<int>(value, kMaxTracks));
+    for (int i = 0; i <= m_song.trackCount - 2; ++i)
+        m_song.tracks[i]->SetShown(true);
 
     if (!ReadFileBytes(word, 2))
         return 0;
@@ -123,10 +123,10 @@ int CScore::ReadMidiHeader()
         // SMPTE timing (frames per second, ticks per frame): taken at the default tempo of
         // 120 beats per minute, where a quarter note lasts half a second.
         int ticksPerSecond = (256 - word[0]) * word[1];
-        division = static_cast<int16_t>(std::clamp(ticksPerSecond / 2, 1, 32767));
+        m_song.division = static_cast<int16_t>(std::clamp(ticksPerSecond / 2, 1, 32767));
     } else {
-        division = static_cast<int16_t>((word[0] << 8) | word[1]);
-        if (division == 0)
+        m_song.division = static_cast<int16_t>((word[0] << 8) | word[1]);
+        if (m_song.division == 0)
             return 0;
     }
     // A longer header carries fields this reader does not know; the chunks follow it.
@@ -137,7 +137,7 @@ int CScore::ReadMidiHeader()
     return 1;
 }
 
-void CScore::ParseMidiTrack(int chunkIndex, int length)
+void CMidiFileReader::ParseMidiTrack(int chunkIndex, int length)
 {
     m_workReadPos = 0;
     m_chunkEnd = static_cast<size_t>(length);
@@ -157,12 +157,12 @@ void CScore::ParseMidiTrack(int chunkIndex, int length)
             break;  // the chunk ends with this delta: no room for an event
         tick = std::min<int64_t>(tick + delta, kMaxFileTick);
         m_accumulatedTick = static_cast<int32_t>(tick);
-        playTick = m_accumulatedTick;
+        m_song.playTick = m_accumulatedTick;
 
         uint8_t status;
         if (!NextIsDataByte()) {
             status = ReadByte();
-            if (format == 0) {
+            if (m_song.format == 0) {
                 t = status & 0x0F;
                 largestChannel = std::max(largestChannel, t);
             }
@@ -173,7 +173,7 @@ void CScore::ParseMidiTrack(int chunkIndex, int length)
             if (!runningStatus)
                 break;  // a data byte with no status to repeat: the rest of the chunk is unreadable
             status = runningStatus;
-            if (format == 0)
+            if (m_song.format == 0)
                 t = status & 0x0F;
         }
 
@@ -194,16 +194,16 @@ void CScore::ParseMidiTrack(int chunkIndex, int length)
 
     for (int i = 0; i < kMaxTracks; ++i) {
         if (m_noteChannels[i] >= 0)
-            tracks[i]->SetChannel(m_noteChannels[i]);
+            m_song.tracks[i]->SetChannel(m_noteChannels[i]);
     }
-    if (format == 0) {
-        trackCount = static_cast<int16_t>(largestChannel + 2);
-        for (int i = 0; i <= trackCount - 2; ++i)
-            tracks[i]->SetShown(true);
+    if (m_song.format == 0) {
+        m_song.trackCount = static_cast<int16_t>(largestChannel + 2);
+        for (int i = 0; i <= m_song.trackCount - 2; ++i)
+            m_song.tracks[i]->SetShown(true);
     }
 }
 
-void CScore::ParseMetaEvent(int t, int& names, int& texts)
+void CMidiFileReader::ParseMetaEvent(int t, int& names, int& texts)
 {
     uint8_t type = ReadByte();
     uint32_t length = ReadVarLen();
@@ -216,34 +216,34 @@ void CScore::ParseMetaEvent(int t, int& names, int& texts)
     ReadText(reinterpret_cast<char*>(data.data()), static_cast<int>(length));
     data.resize(length);
     CString text = TextOf(data);
-    CTrack* track = tracks[std::max(t, 0)];
+    CTrack* track = m_song.tracks[std::max(t, 0)];
 
     switch (type) {
     case 0x01:
         if (t == -1) {
             if (texts == 0)
-                text1 = text.Left(27);
+                m_song.text1 = text.Left(27);
             else if (texts == 1)
-                text2 = text.Left(27);
+                m_song.text2 = text.Left(27);
             else
-                furtherTexts += text;
+                m_song.furtherTexts += text;
             ++texts;
         }
         break;
     case 0x02:
         // The blank is added once: a text read back from a saved file does not grow.
-        copyright = text;
+        m_song.copyright = text;
         if (!text.IsEmpty() && text[text.GetLength() - 1] != ' ')
-            copyright += " ";
+            m_song.copyright += " ";
         break;
     case 0x03:
         if (t == -1) {
             if (names == 0)
-                sequenceName1 = text.Left(79);
+                m_song.sequenceName1 = text.Left(79);
             else if (names == 1)
-                sequenceName2 = text.Left(79);
+                m_song.sequenceName2 = text.Left(79);
             else
-                furtherTexts += text;
+                m_song.furtherTexts += text;
             ++names;
         } else {
             track->SetName(text.Left(49));
@@ -260,9 +260,9 @@ void CScore::ParseMetaEvent(int t, int& names, int& texts)
         }
         break;
     case 0x05:
-        if (lyricValue) {
+        if (m_song.lyricValue) {
             CString lyric = text;
-            track->InsertTextEvent(m_accumulatedTick, 5, 0, lyric.GetBuffer(), lyricFont, *lyricValue);
+            track->InsertTextEvent(m_accumulatedTick, 5, 0, lyric.GetBuffer(), m_song.lyricFont, *m_song.lyricValue);
             lyric.ReleaseBuffer();
         }
         break;
@@ -273,27 +273,28 @@ void CScore::ParseMetaEvent(int t, int& names, int& texts)
             // To the nearest whole beat per minute: files store the tempo rounded to whole microseconds, so a
             // file of 74 bpm holds 810811 us, which a cut-off division would read as 73.
             if (microseconds > 0)
-                SetTempoAt(false, static_cast<int>((60000000 + microseconds / 2) / microseconds), m_accumulatedTick);
+                m_song.SetTempoAt(false, static_cast<int>((60000000 + microseconds / 2) / microseconds),
+                                  m_accumulatedTick);
         }
         break;
     case 0x58:
         if (length >= 2) {
-            SetTimeSignatureFrom(m_accumulatedTick, data[0], data[1]);
-            RebuildTimeTable();
+            m_song.SetTimeSignatureFrom(m_accumulatedTick, data[0], data[1]);
+            m_song.RebuildTimeTable();
         }
         break;
     case 0x59:
         if (length >= 2) {
-            SetKeySignatureFrom(m_accumulatedTick, static_cast<int8_t>(data[0]), data[1]);
-            RebuildKeyTable();
-            track->BuildStaffPitchTable(false, MeasureAtTick(m_accumulatedTick));
+            m_song.SetKeySignatureFrom(m_accumulatedTick, static_cast<int8_t>(data[0]), data[1]);
+            m_song.RebuildKeyTable();
+            track->BuildStaffPitchTable(false, m_song.MeasureAtTick(m_accumulatedTick));
         }
         break;
     default: break;
     }
 }
 
-void CScore::ParseSysExEvent(int t)
+void CMidiFileReader::ParseSysExEvent(int t)
 {
     uint32_t length = ReadVarLen();
     size_t available = m_chunkEnd - std::min(m_workReadPos, m_chunkEnd);
@@ -307,14 +308,14 @@ void CScore::ParseSysExEvent(int t)
     if (length == 0 || length > 255 || data[0] == 0x60)
         return;
     if (t < 0)
-        InsertSysEx(m_accumulatedTick, static_cast<uint8_t>(length), data.data());
+        m_song.InsertSysEx(m_accumulatedTick, static_cast<uint8_t>(length), data.data());
     else
-        tracks[t]->InsertDataEvent(m_accumulatedTick, static_cast<uint8_t>(length), data.data());
+        m_song.tracks[t]->InsertDataEvent(m_accumulatedTick, static_cast<uint8_t>(length), data.data());
 }
 
-void CScore::ParseChannelEvent(uint8_t status, int t)
+void CMidiFileReader::ParseChannelEvent(uint8_t status, int t)
 {
-    CTrack* track = tracks[std::max(t, 0)];
+    CTrack* track = m_song.tracks[std::max(t, 0)];
     uint8_t data1 = ReadByte();
     uint8_t data2 = 0;
     int tick = m_accumulatedTick;
@@ -348,7 +349,7 @@ void CScore::ParseChannelEvent(uint8_t status, int t)
     }
 }
 
-int CScore::ReadFileBytes(uint8_t* dest, int n)
+int CMidiFileReader::ReadFileBytes(uint8_t* dest, int n)
 {
     if (n < 0 || m_fileImage.size() - m_fileReadPos < static_cast<size_t>(n))
         return 0;
@@ -357,9 +358,9 @@ int CScore::ReadFileBytes(uint8_t* dest, int n)
     return 1;
 }
 
-void CScore::SwapBytes(uint8_t* buffer, int n) { std::reverse(buffer, buffer + n); }
+void CMidiFileReader::SwapBytes(uint8_t* buffer, int n) { std::reverse(buffer, buffer + n); }
 
-uint8_t CScore::ReadByte()
+uint8_t CMidiFileReader::ReadByte()
 {
     if (m_workReadPos >= m_chunkEnd)
         m_endReached = 1;
@@ -369,7 +370,7 @@ uint8_t CScore::ReadByte()
     return value;
 }
 
-uint32_t CScore::ReadVarLen()
+uint32_t CMidiFileReader::ReadVarLen()
 {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
@@ -381,14 +382,14 @@ uint32_t CScore::ReadVarLen()
     return value;
 }
 
-int CScore::NextIsDataByte() const
+int CMidiFileReader::NextIsDataByte() const
 {
     if (m_workReadPos >= m_chunkEnd || m_workReadPos >= m_workBuffer.size())
         return 1;
     return m_workBuffer[m_workReadPos] < 0x80;
 }
 
-void CScore::ReadText(char* dest, int n)
+void CMidiFileReader::ReadText(char* dest, int n)
 {
     for (int i = 0; i < n; ++i)
         dest[i] = static_cast<char>(ReadByte());
