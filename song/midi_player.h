@@ -1,4 +1,5 @@
-// CMidiPlayback: a song's playback state: the timer, the per-track cursors, the sounding notes and the notify target.
+// Internal: CMidiPlayback: a song's playback state: the timer, the per-track cursors, the sounding notes and the notify
+// target.
 #pragma once
 
 #include <cstdint>

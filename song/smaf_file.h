@@ -1,4 +1,4 @@
-// CSmafFile: saves a song as a SMAF (.mmf) file and loads one into a song.
+// Internal: CSmafFile: saves a song as a SMAF (.mmf) file and loads one into a song.
 #pragma once
 
 #include <cstdint>
