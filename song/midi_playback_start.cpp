@@ -1,4 +1,4 @@
-// Starting and stopping playback: the start toggle on its worker thread and the stop request.
+// Starting and stopping playback: the start toggle, which a Stop given after its Play cancels, and the stop request.
 #include "media/mmsystem.h"
 #include "song/midi_player.h"
 
