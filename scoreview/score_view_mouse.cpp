@@ -14,6 +14,15 @@ constexpr int kCrossArm = 10;
 
 bool SpaceBarDown() { return GetKeyState(VK_SPACE) < 0; }
 
+// Whether the pointer is still at a window's client point: a slow program may handle a click after the user has
+// moved on.
+bool PointerStillAt(CWnd& window, CPoint client)
+{
+    CPoint now;
+    window.ClientToScreen(&client);
+    return ::GetCursorPos(&now) && now == client;
+}
+
 }  // namespace
 
 void CScoreView::OnLButtonDown(UINT flags, CPoint point)
@@ -54,8 +63,9 @@ void CScoreView::OnLButtonDown(UINT flags, CPoint point)
                     Invalidate(FALSE);
                 SendReason(VIEW_TRACKS_CHANGED);
                 score.modified = 1;
-                // The pointer follows the insertion point snapped to the grid.
-                if (m_hWnd && editMode == 2) {
+                // The pointer follows the insertion point snapped to the grid, unless the user has moved it on
+                // since the click: a click handled late must not pull the pointer back from the next one.
+                if (m_hWnd && editMode == 2 && PointerStillAt(*this, point)) {
                     CPoint snapped(PageToWindow(CPoint(TickToStripX(tick), 0)).x, point.y);
                     ClientToScreen(&snapped);
                     ::SetCursorPos(snapped.x, snapped.y);

@@ -59,6 +59,13 @@ bool TakeNext(MSG* out, HWND hWnd, UINT lo, UINT hi, bool remove)
 }
 
 void ScheduleWake();
+void DrainOne();
+
+gboolean DrainWhenIdle(gpointer)
+{
+    DrainOne();
+    return G_SOURCE_REMOVE;
+}
 
 // Dispatches one posted message per wake, so a nested loop started by its handler keeps draining.
 void DrainOne()
@@ -71,9 +78,12 @@ void DrainOne()
             return;
         m = g_queue.front();
         g_queue.pop_front();
+        // The next one waits until input and painting are done: the toolkit runs every pending call before it
+        // reads input again, so messages posted as fast as they are handled (playback positions on a slow
+        // machine) would shut the user out.
         if (!g_queue.empty()) {
             g_wakeScheduled = true;
-            wxTheApp->CallAfter(&DrainOne);
+            g_idle_add(&DrainWhenIdle, nullptr);
         }
     }
     if (m.hwnd && !IsWindow(m.hwnd))

@@ -173,6 +173,8 @@ void SurfaceWindow::OnMouse(wxMouseEvent& e)
             SendMessage(m_hwnd, WM_MOUSELEAVE, 0, 0);
         return;
     }
+    if (ForwardedFromStaleGrab(e))
+        return;
     if (s->tracking) {
         ContinueTrackMove(s, e);  // a non-client move or size owns the mouse
         return;
@@ -205,6 +207,37 @@ void SurfaceWindow::OnMouse(wxMouseEvent& e)
         }
     }
     DeliverMouseEvent(m_hwnd, this, e);
+}
+
+bool SurfaceWindow::ForwardedFromStaleGrab(const wxMouseEvent& e)
+{
+    const bool press = e.ButtonDown() || e.ButtonDClick();
+    if ((!press && !e.ButtonUp()) || ::GetCapture() == m_hwnd)
+        return false;
+    const wxPoint screen = ClientToScreen(e.GetPosition());
+    if (GetScreenRect().Contains(screen))
+        return false;
+    // A button outside this window that it does not hold the capture for came through a pointer grab taken by a
+    // slow handler of an earlier press and since let go. The window server chose the window when the button
+    // happened; as when a message is read, the button is for the window holding the capture now, else for the
+    // one under it.
+    HWND target = ::GetCapture();
+    if (!target)
+        target = WindowFromPoint(POINT{screen.x, screen.y});
+    if (target == m_hwnd)
+        return false;
+    WindowState* t = target ? StateOf(target) : nullptr;
+    // A press for no window the layer can hand it to is dropped: this one was not pressed. A release goes where
+    // the server sent it.
+    if (!t || !t->surface)
+        return press;
+    SurfaceWindow* to = t->surface;
+    wxMouseEvent forwarded(e);
+    forwarded.SetPosition(to->ScreenToClient(screen));
+    forwarded.SetEventObject(to);
+    forwarded.SetId(to->GetId());
+    to->GetEventHandler()->ProcessEvent(forwarded);
+    return true;
 }
 
 void SurfaceWindow::OnCaptureLost(wxMouseCaptureLostEvent&) { SendMessage(m_hwnd, WM_CAPTURECHANGED, 0, 0); }

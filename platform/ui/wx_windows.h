@@ -14,6 +14,7 @@ public:
 private:
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
+    bool ForwardedFromStaleGrab(const wxMouseEvent& e);
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     void OnKeyDown(wxKeyEvent& e);
     void OnKeyUp(wxKeyEvent& e);

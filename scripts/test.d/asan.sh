@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
-# the window tests, end-to-end tests included (three left out, below), each on a display of its own, side by
-# side, with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a file of its own in
-# build-asan/reports, so that one from a program a test started fails the stage as well as one from the test
-# itself; an undefined behaviour report ends its process (halt_on_error) and goes to its output, which the
-# end-to-end tests read.
+# the window tests, end-to-end tests included, each on a display of its own, side by side, with /tmp and HOME
+# watched (scripts/watched.sh). An address or leak report goes to a file of its own in build-asan/reports, so that
+# one from a program a test started fails the stage as well as one from the test itself; an undefined behaviour
+# report ends its process (halt_on_error) and goes to its output, which the end-to-end tests read.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
@@ -35,11 +34,8 @@ rm -rf "$logs"
 
 echo "-- window tests"
 log=$(mktemp)
-# Three end-to-end runs still lose steps at the sanitizer build's pace (a file typed into the file dialog, a
-# list row, a click after Play): they run in the plain stage only until their steps wait for the program.
-slow='^(composer_end_to_end|composer_songs_end_to_end|converter_end_to_end)$'
-scripts/watched.sh build-asan/watch-window ctest --test-dir build-asan -L window -E "$slow" --output-on-failure \
-    --timeout 900 -j "$jobs" 2>&1 | tee "$log"
+scripts/watched.sh build-asan/watch-window ctest --test-dir build-asan -L window --output-on-failure --timeout 900 \
+    -j "$jobs" 2>&1 | tee "$log"
 [ "${PIPESTATUS[0]}" -ne 0 ] && status=1
 # A run that executed nothing is a failure.
 grep -qE 'tests passed, [0-9]+ tests failed out of [1-9]' "$log" || { echo "asan.sh: no window test ran"; status=1; }

@@ -1,10 +1,12 @@
 // Editing the score view through window messages: note entry in every value, erasing, dragging and undo,
 // checked against the song; the reasons and cursor posts a recording owner receives; Save As's choice kept for
-// the export; playback positions; panning while the space bar is held.
+// the export; playback positions; panning while the space bar is held; where a real click leaves the pointer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -313,6 +315,36 @@ TEST_F(EditWindow, ANoteMovedToATrackPastTheSongsLastStaysInTheSong)
     EXPECT_TRUE(Notes().empty());
     ASSERT_NE(view.score.GetTrack(3)->notes, nullptr);
     EXPECT_GE(view.score.trackCount, 5);  // the files write tracks 0 .. trackCount - 2
+}
+
+// A click in note entry puts the pointer on the grid, but only while the pointer is still where it clicked: a
+// click handled after the user moved on (a slow program) must not pull the pointer back, or the next click lands
+// on the note just entered.
+TEST_F(EditWindow, ARealClickSnapsThePointerOnlyWhileItHasNotMovedOn)
+{
+    view.SetEditMode(2);
+    for (bool movedOn : {false, true}) {
+        SCOPED_TRACE(movedOn);
+        // Off the grid, so that snapping moves the pointer.
+        CPoint click = At(192, 67), away = At(384 * 3, 60);
+        click.x += 4;
+        view.ClientToScreen(&click);
+        view.ClientToScreen(&away);
+        // xdotool moves, clicks and moves on before this process handles any of it.
+        std::string command = "xdotool mousemove " + std::to_string(click.x) + " " + std::to_string(click.y) +
+                              " click 1";
+        if (movedOn)
+            command += " mousemove " + std::to_string(away.x) + " " + std::to_string(away.y);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        PumpFor(300);
+        ASSERT_EQ(Notes().size(), 1u);
+        CPoint snapped(view.PageToWindow(CPoint(view.TickToStripX(Notes()[0].first), 0)).x, 0);
+        view.ClientToScreen(&snapped);
+        CPoint pointer;
+        ASSERT_TRUE(::GetCursorPos(&pointer));
+        EXPECT_EQ(pointer, movedOn ? away : CPoint(snapped.x, click.y));
+        view.OnUndo();
+    }
 }
 
 }  // namespace

@@ -15,7 +15,18 @@ def check(condition, message):
     if not condition:
         failures.append(message)
         print("FAILED:", message, flush=True)
+        keep_failure_shot(len(failures))
     return condition
+
+
+def keep_failure_shot(number):
+    """With KESTRIN_E2E_SHOTS set to a folder, the whole screen at a failed check goes there (failure-N.png)."""
+    folder = os.environ.get("KESTRIN_E2E_SHOTS")
+    if not folder or "DISPLAY" not in os.environ:
+        return
+    Path(folder).mkdir(parents=True, exist_ok=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "x11grab", "-draw_mouse", "1", "-i", os.environ["DISPLAY"],
+                    "-frames:v", "1", str(Path(folder) / ("failure-%d.png" % number))], capture_output=True)
 
 
 def watch_output(path):
