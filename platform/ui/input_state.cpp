@@ -24,8 +24,10 @@ HWND SetCapture(HWND hWnd)
     if (old)
         ReleaseCapture();
     wxWindow* w = InputWx(s);
-    if (w && !w->HasCapture())
+    if (w && !w->HasCapture()) {
         w->CaptureMouse();
+        KeepEveryMotionWhileCaptured(w);
+    }
     g_capture = hWnd;
     return old;
 }

@@ -140,6 +140,7 @@ SurfaceWindow::SurfaceWindow(wxWindow* parent, HWND hWnd, const wxRect& rect, lo
     Bind(wxEVT_SET_FOCUS, &SurfaceWindow::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &SurfaceWindow::OnKillFocus, this);
     Bind(wxEVT_SIZE, &SurfaceWindow::OnSize, this);
+    KeepEveryMotion(this);
 }
 
 bool SurfaceWindow::AcceptsFocus() const

@@ -235,6 +235,11 @@ inline wxColour WxColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c
 // Creates the wx side of a native control class; null when the class is not native.
 wxWindow* CreateNativeControl(WindowState* s, wxWindow* parent, wxRect rect);
 
+// Has every pointer move over the window reported, not only the first after the last one handled; the second
+// keeps it so while the window holds the capture (after the toolkit's CaptureMouse).
+void KeepEveryMotion(wxWindow* window);
+void KeepEveryMotionWhileCaptured(wxWindow* window);
+
 // Lets the parent show through a native control's background (a hollow WM_CTLCOLOR brush), or stops it.
 void SetNativeTransparent(wxWindow* control, bool on);
 

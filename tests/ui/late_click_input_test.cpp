@@ -2,6 +2,7 @@
 // window it was made on, not the one that held the capture when it happened.
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/window/ui_fixture.h"
@@ -79,6 +80,59 @@ TEST(LateClickInput, AClickMadeWhileAnotherWindowHeldTheCaptureReachesTheWindowU
         for (Pad* pad : {&next, &slow, &host})
             if (pad->m_hWnd)
                 pad->DestroyWindow();
+    }
+}
+
+// Records each move's point and button state; with `captures`, takes the capture on a press and runs `whileHeld`
+// before it returns, as the range bar does when its drag is handled late.
+class MoveRecorder : public CWnd {
+public:
+    std::vector<std::pair<int, bool>> moves;  // x, left button down
+    std::string whileHeld;
+
+protected:
+    afx_msg void OnMouseMove(UINT flags, CPoint point) { moves.emplace_back(point.x, (flags & MK_LBUTTON) != 0); }
+    afx_msg void OnLButtonDown(UINT, CPoint)
+    {
+        if (whileHeld.empty())
+            return;
+        SetCapture();
+        EXPECT_EQ(std::system(whileHeld.c_str()), 0) << whileHeld;
+    }
+    afx_msg void OnLButtonUp(UINT, CPoint) { ::ReleaseCapture(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MoveRecorder, CWnd)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// A drag handled after the button was let go, with and without the capture taken on the press: its last move
+// still arrives, at the point the button was let go, saying the button is down.
+TEST(LateClickInput, ADragHandledLateKeepsItsLastMove)
+{
+    for (bool captured : {false, true}) {
+        SCOPED_TRACE(captured);
+        MoveRecorder pad;
+        ASSERT_TRUE(pad.CreateEx(0, nullptr, "pad", WS_POPUP | WS_VISIBLE, 40, 40, 300, 100, nullptr, nullptr));
+        PumpFor(300);
+        CPoint from(20, 50), middle(150, 50), to(280, 50);
+        for (CPoint* p : {&from, &middle, &to})
+            pad.ClientToScreen(p);
+        auto at = [](CPoint p) { return " mousemove " + std::to_string(p.x) + " " + std::to_string(p.y); };
+        const std::string rest = "xdotool" + at(middle) + " sleep 0.1" + at(to) + " mouseup 1";
+        std::string press = "xdotool" + at(from) + " sleep 0.1 mousedown 1";
+        if (captured)
+            pad.whileHeld = rest;
+        else
+            press += rest.substr(std::string("xdotool").size());
+        ASSERT_EQ(std::system(press.c_str()), 0) << press;
+        PumpFor(500);
+        ASSERT_FALSE(pad.moves.empty());
+        EXPECT_EQ(pad.moves.back(), std::make_pair(280, true));
+        pad.DestroyWindow();
     }
 }
 

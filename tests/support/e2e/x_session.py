@@ -2,6 +2,7 @@
 import os
 import re
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -20,13 +21,15 @@ def check(condition, message):
 
 
 def keep_failure_shot(number):
-    """With KESTRIN_E2E_SHOTS set to a folder, the whole screen at a failed check goes there (failure-N.png)."""
+    """With KESTRIN_E2E_SHOTS set to a folder, the whole screen at a failed check goes there, named after the
+    script and the failure's number (composer_e2e-failure-1.png): the end-to-end tests may share the folder."""
     folder = os.environ.get("KESTRIN_E2E_SHOTS")
     if not folder or "DISPLAY" not in os.environ:
         return
     Path(folder).mkdir(parents=True, exist_ok=True)
+    shot = Path(folder) / ("%s-failure-%d.png" % (Path(sys.argv[0]).stem, number))
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "x11grab", "-draw_mouse", "1", "-i", os.environ["DISPLAY"],
-                    "-frames:v", "1", str(Path(folder) / ("failure-%d.png" % number))], capture_output=True)
+                    "-frames:v", "1", str(shot)], capture_output=True)
 
 
 def watch_output(path):
