@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
-# the window tests, end-to-end tests included, each on a display of its own, side by side, with /tmp and HOME
-# watched (scripts/watched.sh). An address or leak report goes to a file of its own in build-asan/reports, so that
-# one from a program a test started fails the stage as well as one from the test itself; an undefined behaviour
-# report ends its process (halt_on_error) and goes to its output, which the end-to-end tests read.
+# the window tests, end-to-end tests included, each on a display of its own, side by side (the composer's whole
+# run alone, last), with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a file of its
+# own in build-asan/reports, so that one from a program a test started fails the stage as well as one from the test
+# itself; an undefined behaviour report ends its process (halt_on_error) and goes to its output, which the
+# end-to-end tests read.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
@@ -32,14 +33,24 @@ xargs -P "$jobs" -I{} sh -c 'log="$1/$(basename "$2").log"
     fi' _ "$logs" {} "$seed" < build-asan/unit_tests.txt || status=1
 rm -rf "$logs"
 
-echo "-- window tests"
-log=$(mktemp)
-scripts/watched.sh build-asan/watch-window ctest --test-dir build-asan -L window --output-on-failure --timeout 900 \
-    -j "$jobs" 2>&1 | tee "$log"
-[ "${PIPESTATUS[0]}" -ne 0 ] && status=1
-# A run that executed nothing is a failure.
-grep -qE 'tests passed, [0-9]+ tests failed out of [1-9]' "$log" || { echo "asan.sh: no window test ran"; status=1; }
-rm -f "$log"
+# The composer's whole run plays a song and stops it. Among seven other sanitizer programs its window falls behind
+# the play positions (one every 100 ms) and the Stop waits behind them, so it runs alone, after the others.
+alone='^composer_end_to_end$'
+for batch in others alone; do
+    echo "-- window tests: $batch"
+    log=$(mktemp)
+    if [ "$batch" = others ]; then
+        selection=(-E "$alone" -j "$jobs")
+    else
+        selection=(-R "$alone")
+    fi
+    scripts/watched.sh build-asan/watch-window ctest --test-dir build-asan -L window "${selection[@]}" \
+        --output-on-failure --timeout 900 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -ne 0 ] && status=1
+    # A run that executed nothing is a failure.
+    grep -qE 'tests passed, [0-9]+ tests failed out of [1-9]' "$log" || { echo "asan.sh: no $batch ran"; status=1; }
+    rm -f "$log"
+done
 
 found=$(find "$reports" -type f | sort)
 if [ -n "$found" ]; then
