@@ -6,7 +6,10 @@
 LRESULT CScoreView::OnViewNotify(WPARAM code, LPARAM value)
 {
     switch (code) {
-    case kPlaybackNotifyCode: FollowPlayback(static_cast<int>(value)); break;
+    case kPlaybackNotifyCode:
+        score.PlaybackPositionTaken();
+        FollowPlayback(static_cast<int>(value));
+        break;
     case VIEW_LAYOUT_REQUEST:
         if (value == 0) {
             measuresPerLine = score.measuresPerLine[0];

@@ -19,6 +19,14 @@ void CMidiPlayback::SetNotifyTarget(CWnd* window, UINT message, UINT wParam)
     m_notifyWParam = wParam;
 }
 
+// A window slower than the song would otherwise fall ever further behind, and a Stop the user gives would wait
+// behind every position not yet shown. Stop and rewind reports always go.
+void CMidiPlayback::PostPlayPosition(LPARAM beats)
+{
+    if (!m_positionPosted.exchange(true))
+        PostPosition(beats);
+}
+
 void CMidiPlayback::PostPosition(LPARAM lParam) const
 {
     PlaybackPostFunction post = g_post.load();

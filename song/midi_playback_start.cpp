@@ -35,6 +35,7 @@ void CMidiPlayback::StartPlaybackUnlessStopped(uint32_t stopsBefore)
     if (m_song.playState != 2 || m_stopRequests != stopsBefore)
         return;
     m_song.playState = 1;
+    m_positionPosted = false;
     RewindPlayback(0);
     TIMECAPS caps{};
     timeGetDevCaps(&caps, sizeof caps);

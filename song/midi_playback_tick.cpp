@@ -53,7 +53,7 @@ void CMidiPlayback::OnTimer()
     const DWORD nowMs = static_cast<DWORD>(now);
     const DWORD last = g_lastPostTime.load();
     if (std::llabs(static_cast<long long>(nowMs) - static_cast<long long>(last)) > 100) {
-        PostPosition(m_song.TicksToBeats(m_song.playTick));
+        PostPlayPosition(m_song.TicksToBeats(m_song.playTick));
         g_lastPostTime.store(nowMs);
     }
     ReviseCursors(m_song.playTick);

@@ -2,6 +2,7 @@
 // target.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "kernel/windef.h"
@@ -31,6 +32,8 @@ public:
     void SendChannelReset(BOOL resetControllers);
     int SendProgramChangesUpTo(int track, int tick);
     void SetNotifyTarget(CWnd* window, UINT message, UINT wParam);
+    // The notify target has taken the last play position posted: the next one may go.
+    void PositionTaken() { m_positionPosted = false; }
 
     // A song reset: no notes left sounding, the timer settings back to their defaults.
     void Reset();
@@ -58,6 +61,8 @@ private:
     void StopPlaybackTimer();
     // Posts lParam to the notify target (nothing while the target window is null).
     void PostPosition(LPARAM lParam) const;
+    // Posts the play position in beats, unless the last one posted has not been taken yet.
+    void PostPlayPosition(LPARAM beats);
     // After a rewind to tick `position` from `previousPosition`: notes from `position` on are still due,
     // controls and tempo changes up to the positions are done.
     void NoteRewind(int position, int previousPosition);
@@ -78,6 +83,7 @@ private:
     double m_msPerTick = 6.25;
     UINT m_timerId = 0;
     uint32_t m_stopRequests = 0;
+    std::atomic<bool> m_positionPosted{false};
     NoteEvent* m_soundingNotes[kMaxTracks] = {};
     TempoChange* m_tempoCursor = nullptr;
     NoteEvent* m_noteCursors[kMaxTracks] = {};

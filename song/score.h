@@ -119,6 +119,8 @@ public:
     void StartPlaybackThread();
     void StartPlayback();
     void StopPlayback();
+    // The notify target has taken the last play position posted; until then no newer one is posted.
+    void PlaybackPositionTaken();
     static void CALLBACK PlaybackTimerProc(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1,
                                            DWORD_PTR reserved2);
     void PlaybackTick(int tick);

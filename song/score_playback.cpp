@@ -16,6 +16,8 @@ void CScore::StartPlayback() { m_playback->StartPlayback(); }
 
 void CScore::StopPlayback() { m_playback->StopPlayback(); }
 
+void CScore::PlaybackPositionTaken() { m_playback->PositionTaken(); }
+
 void CScore::PlaybackTimerProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
     reinterpret_cast<CScore*>(user)->m_playback->OnTimer();

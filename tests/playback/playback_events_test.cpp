@@ -95,6 +95,34 @@ TEST_F(PlaybackTest, SongRunsOnToTheEndOfItsLastMeasureThenRewinds)
     EXPECT_EQ(0x00C0u, all.back());
 }
 
+// A window slower than the song takes its positions late: no newer one is posted before it takes the last, so that
+// a Stop never waits behind positions piled up; the Stop's own report still goes.
+TEST_F(PlaybackTest, APositionWaitsUntilTheLastOneWasTaken)
+{
+    ASSERT_TRUE(Track(0).InsertNote(false, 0, 3840, 60, 100, 0, 0, 0, 0, 0, 0));
+    s_takePositions = false;
+    auto positions = [this] {
+        std::vector<Post> posts = Posts();
+        return std::count_if(posts.begin(), posts.end(), [](const Post& p) { return p.lParam >= 0; });
+    };
+    auto play = [](DWORD ms) {
+        for (DWORD t = 0; t < ms; ++t)
+            timeAdvanceManualClock(1);
+    };
+    song.StartPlayback();
+    play(1500);
+    EXPECT_EQ(1, positions());
+    song.PlaybackPositionTaken();
+    play(300);
+    EXPECT_EQ(2, positions());
+    song.StopPlayback();
+    EXPECT_EQ(-1, Posts().back().lParam);
+    // A new play posts again although its last position was never taken.
+    song.StartPlayback();
+    play(300);
+    EXPECT_EQ(3, positions());
+}
+
 TEST_F(PlaybackTest, LoopRangeStopsAtItsEnd)
 {
     const BYTE pitches[] = {60, 62, 64, 65};

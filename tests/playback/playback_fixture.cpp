@@ -3,6 +3,8 @@
 
 std::mutex PlaybackTest::s_postMutex;
 std::vector<Post> PlaybackTest::s_posts;
+std::atomic<bool> PlaybackTest::s_takePositions{true};
+CScore* PlaybackTest::s_song = nullptr;
 
 CWnd* FakeWindow()
 {
@@ -17,6 +19,8 @@ void PlaybackTest::RecordPost(CWnd* window, UINT message, WPARAM wParam, LPARAM 
     EXPECT_EQ(201u, wParam);
     std::lock_guard<std::mutex> lock(s_postMutex);
     s_posts.push_back({timeGetTime(), lParam});
+    if (s_takePositions && s_song)
+        s_song->PlaybackPositionTaken();
 }
 
 void PlaybackTest::SetUp()
@@ -25,6 +29,8 @@ void PlaybackTest::SetUp()
     timeUseManualClock(true);
     ASSERT_EQ(MMSYSERR_NOERROR, OpenMidiOutHandle(0));
     SetPlaybackPostFunction(RecordPost);
+    s_song = &song;
+    s_takePositions = true;
     song.Reset();
     song.SetNotifyTarget(FakeWindow(), 0x0400 + 100, 201);
     // Posts are spaced by a clock shared by all songs: begin each test well clear of the last one.
@@ -37,6 +43,7 @@ void PlaybackTest::SetUp()
 void PlaybackTest::TearDown()
 {
     song.StopPlayback();
+    s_song = nullptr;
     CloseMidiDevices();
     SetPlaybackPostFunction(nullptr);
     timeUseManualClock(false);

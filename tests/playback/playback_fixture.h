@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -37,6 +38,9 @@ protected:
 
     static std::mutex s_postMutex;
     static std::vector<Post> s_posts;
+    // Whether a recorded position is taken at once, as the score view takes it.
+    static std::atomic<bool> s_takePositions;
+    static CScore* s_song;
     static void RecordPost(CWnd*, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

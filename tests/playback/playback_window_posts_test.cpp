@@ -24,12 +24,15 @@ public:
     PositionWindow() : CMidiDeviceDialog(0, 0) {}
     std::vector<LPARAM> positions;
     std::vector<std::thread::id> threads;
+    CScore* song = nullptr;
 
 protected:
     LRESULT OnPosition(WPARAM wParam, LPARAM lParam)
     {
         EXPECT_EQ(201u, wParam);
         positions.push_back(lParam);
+        if (song)
+            song->PlaybackPositionTaken();
         threads.push_back(std::this_thread::get_id());
         return 0;
     }
@@ -67,6 +70,7 @@ TEST(PlaybackWindowPosts, PositionsReachTheWindowOnItsOwnThread)
     song.SetTempoAt(false, 480, 0);  // a beat every 125 ms
     ASSERT_TRUE(song.GetTrack(0)->InsertNote(false, 0, 96 * 4, 60, 100, 0, 0, 0, 0, 0, 0));
     song.SetNotifyTarget(&window, kNotify, 201);
+    window.song = &song;
     song.StartPlaybackThread();  // the worker starts the real timer; the window is left to this thread
     PumpUntil([&] { return !window.positions.empty() && window.positions.back() == -1; });
 

@@ -18,7 +18,14 @@ constexpr int kTracks = 4;
 constexpr int kSongTicks = 96 * 4 * 16;  // sixteen 4/4 measures
 std::atomic<int> g_posts{0};
 
-void CountPost(CWnd*, UINT, WPARAM, LPARAM) { ++g_posts; }
+CScore* g_song = nullptr;
+
+// Counts a post and takes it, as the score view does, from the timer's thread.
+void CountPost(CWnd*, UINT, WPARAM, LPARAM)
+{
+    ++g_posts;
+    g_song->PlaybackPositionTaken();
+}
 
 CWnd* FakeWindow()
 {
@@ -77,6 +84,7 @@ int main()
         return 1;
     }
     CScore song;
+    g_song = &song;
     song.SetNotifyTarget(FakeWindow(), 0x0400 + 100, 201);
     FillDenseSong(song);
 
