@@ -33,8 +33,8 @@ xargs -P "$jobs" -I{} sh -c 'log="$1/$(basename "$2").log"
     fi' _ "$logs" {} "$seed" < build-asan/unit_tests.txt || status=1
 rm -rf "$logs"
 
-# The composer's whole run plays a song and stops it. Among seven other sanitizer programs its window falls behind
-# the play positions (one every 100 ms) and the Stop waits behind them, so it runs alone, after the others.
+# The composer's whole run plays, drags and exports at a user's pace; among seven other sanitizer programs its steps
+# outlast their waits, so it runs alone, after the others.
 alone='^composer_end_to_end$'
 for batch in others alone; do
     echo "-- window tests: $batch"
