@@ -174,12 +174,12 @@ void SurfaceWindow::OnMouse(wxMouseEvent& e)
             SendMessage(m_hwnd, WM_MOUSELEAVE, 0, 0);
         return;
     }
-    if (ForwardedFromStaleGrab(e))
-        return;
     if (s->tracking) {
         ContinueTrackMove(s, e);  // a non-client move or size owns the mouse
         return;
     }
+    if (ForwardedFromStaleGrab(e))
+        return;
     if (e.ButtonDown() && !(s->style & WS_DISABLED) && (s->style & WS_CHILD) && wxWindow::FindFocus() != this) {
         // A click focuses a child that can take the focus, as the window manager would.
         if (s->cls && s->cls->name != "static")
