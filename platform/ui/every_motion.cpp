@@ -9,8 +9,7 @@ namespace {
 void DropHint(GdkWindow* window)
 {
     if (window)
-        gdk_window_set_events(window,
-                              (GdkEventMask)(gdk_window_get_events(window) & ~GDK_POINTER_MOTION_HINT_MASK));
+        gdk_window_set_events(window, (GdkEventMask)(gdk_window_get_events(window) & ~GDK_POINTER_MOTION_HINT_MASK));
 }
 
 void DropHints(GtkWidget* widget, gpointer owner)

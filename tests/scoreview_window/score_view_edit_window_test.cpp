@@ -331,8 +331,8 @@ TEST_F(EditWindow, ARealClickSnapsThePointerOnlyWhileItHasNotMovedOn)
         view.ClientToScreen(&click);
         view.ClientToScreen(&away);
         // xdotool moves, clicks and moves on before this process handles any of it.
-        std::string command = "xdotool mousemove " + std::to_string(click.x) + " " + std::to_string(click.y) +
-                              " click 1";
+        std::string command =
+            "xdotool mousemove " + std::to_string(click.x) + " " + std::to_string(click.y) + " click 1";
         if (movedOn)
             command += " mousemove " + std::to_string(away.x) + " " + std::to_string(away.y);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
