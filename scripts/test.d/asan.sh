@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the unit tests, the window tests and both programs with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs them: each unit suite whole, in shuffled order (a fixed seed; SHUFFLE_SEED=0 picks a new one), then
-# the window tests, end-to-end tests included, each on a display of its own, side by side (the composer's two
-# end-to-end runs alone, last), with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a
+# the window tests, end-to-end tests included, each on a display of its own, side by side (the end-to-end
+# runs alone, last), with /tmp and HOME watched (scripts/watched.sh). An address or leak report goes to a
 # file of its own in build-asan/reports, so that one from a program a test started fails the stage as well as one
 # from the test itself; an undefined behaviour report ends its process (halt_on_error) and goes to its output, which
 # the end-to-end tests read.
@@ -33,9 +33,9 @@ xargs -P "$jobs" -I{} sh -c 'log="$1/$(basename "$2").log"
     fi' _ "$logs" {} "$seed" < build-asan/unit_tests.txt || status=1
 rm -rf "$logs"
 
-# The composer's end-to-end runs enter notes, drag, play and export at a user's pace; among seven other sanitizer
-# programs their steps outlast their waits, so they run alone, one after the other, after the others.
-alone='^composer_(songs_)?end_to_end$'
+# The end-to-end runs start the programs and enter notes, drag, play and export at a user's pace; among seven other
+# sanitizer programs their steps outlast their waits, so they run alone, one after the other, after the others.
+alone='end_to_end$'
 for batch in others alone; do
     echo "-- window tests: $batch"
     log=$(mktemp)
