@@ -72,18 +72,14 @@ bool MouseMessageOf(const wxMouseEvent& e, UINT& message, WPARAM& wParam)
 
 }  // namespace
 
-// Delivers one wx mouse event to a window as its mouse message; true when the native default was reached.
+// Delivers one wx mouse event to a window as its mouse message; true when the native default was reached. The
+// wheel too goes to the window under the pointer, as on this desktop; one that does not scroll passes it up.
 bool DeliverMouseEvent(HWND hWnd, wxWindow* from, const wxMouseEvent& e)
 {
     UINT message;
     WPARAM wParam;
     if (!MouseMessageOf(e, message, wParam))
         return true;
-    // The wheel turns for the focus window (which passes it up to its parents), not the one under the pointer.
-    HWND focus = message == WM_MOUSEWHEEL ? GetFocus() : nullptr;
-    bool redirected = focus && focus != hWnd;
-    if (redirected)
-        hWnd = focus;
     WindowState* s = StateOf(hWnd);
     if (!s)
         return true;
@@ -115,8 +111,7 @@ bool DeliverMouseEvent(HWND hWnd, wxWindow* from, const wxMouseEvent& e)
     }
     if (!IsWindow(hWnd))
         return false;
-    bool reached = DeliverInput(hWnd, message, wParam, lParam);
-    return reached && !redirected;
+    return DeliverInput(hWnd, message, wParam, lParam);
 }
 
 SurfaceWindow::SurfaceWindow(wxWindow* parent, HWND hWnd, const wxRect& rect, long wxStyle)

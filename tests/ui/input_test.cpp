@@ -1,4 +1,5 @@
 // Input: synthesized mouse and keys reach the handlers in client coordinates with VK codes; pre-translation order.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -244,28 +245,33 @@ BEGIN_MESSAGE_MAP(WheelWnd, CWnd)
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-TEST(Input, WheelGoesToTheFocusWindowAndUpItsParents)
+TEST(Input, WheelFromTheDisplayGoesToTheWindowUnderThePointerAndUpItsParents)
 {
-    WheelWnd top, focused, under;
-    top.handle = under.handle = true;
+    WheelWnd top, passer, handler;
+    top.handle = handler.handle = true;
     top.CreateEx(0, nullptr, "wheel", WS_POPUP | WS_VISIBLE, 50, 60, 240, 120, nullptr, nullptr);
-    focused.Create(nullptr, "focused", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 110), &top, 1);
-    under.Create(nullptr, "under", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(130, 10, 230, 110), &top, 2);
-    PumpFor(50);
-    focused.SetFocus();
-    POINT p{50, 50};
-    ClientToScreen(under, &p);
-    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (LONG)(((int64_t)p.x * 65536 + 65535) / sw);
-    in.mi.dy = (LONG)(((int64_t)p.y * 65536 + 65535) / sh);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = (DWORD)-WHEEL_DELTA;
-    SendInput(1, &in, sizeof(INPUT));
-    ASSERT_TRUE(PumpUntil([&] { return top.wheels + under.wheels > 0; }));
-    EXPECT_EQ(top.wheels, 1);
-    EXPECT_EQ(under.wheels, 0);
+    passer.Create(nullptr, "passer", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 110), &top, 1);
+    handler.Create(nullptr, "handler", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(130, 10, 230, 110), &top, 2);
+    ASSERT_TRUE(PumpUntil([&] { return handler.IsWindowVisible(); }));
+    PumpFor(100);
+    // The focus is always on the other child: the wheel follows the pointer, not the keyboard.
+    struct Case {
+        WheelWnd* under;
+        WheelWnd* focused;
+        int topWheels, handlerWheels;
+    } cases[] = {{&handler, &passer, 0, 1}, {&passer, &handler, 1, 1}};
+    for (const Case& c : cases) {
+        c.focused->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == c.focused->m_hWnd; }));
+        CRect r;
+        c.under->GetWindowRect(&r);
+        const std::string command = "xdotool mousemove --sync " + std::to_string(r.CenterPoint().x) + " " +
+                                    std::to_string(r.CenterPoint().y) + " click 5";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(PumpUntil([&] { return top.wheels == c.topWheels && handler.wheels == c.handlerWheels; }, 3000))
+            << "over " << c.under->m_hWnd << ": top " << top.wheels << ", handler " << handler.wheels;
+        EXPECT_EQ(passer.wheels, 0) << "a window that does not scroll passes the wheel on";
+    }
 }
 
 // An edit whose handler keeps every key-down to itself.
