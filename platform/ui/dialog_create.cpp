@@ -23,6 +23,21 @@ void BaseUnits(HFONT font, int& x, int& y)
 int ToPixelsX(int v, int unit) { return (int)(((int64_t)v * unit + (v >= 0 ? 2 : -2)) / 4); }
 int ToPixelsY(int v, int unit) { return (int)(((int64_t)v * unit + (v >= 0 ? 4 : -4)) / 8); }
 
+// Centres the dialog on its visible owner, else on the work area; answers the rectangle it then has.
+RECT CentreOnOwner(HWND dlg, HWND owner)
+{
+    RECT area, me;
+    if (owner && IsWindowVisible(owner))
+        GetWindowRect(owner, &area);
+    else
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(dlg, &me);
+    SetWindowPos(dlg, nullptr, (area.left + area.right - (me.right - me.left)) / 2,
+                 (area.top + area.bottom - (me.bottom - me.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(dlg, &me);
+    return me;
+}
+
 }  // namespace
 
 HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND owner, CWnd* object, LPARAM param)
@@ -76,21 +91,22 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND owner, CWnd* object,
     }
     if (!IsWindow(dlg))
         return nullptr;
-    if (t.style & DS_CENTER) {
-        RECT area, me;
-        if (owner && IsWindowVisible(owner))
-            GetWindowRect(owner, &area);
-        else
-            SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-        GetWindowRect(dlg, &me);
-        SetWindowPos(dlg, nullptr, (area.left + area.right - (me.right - me.left)) / 2,
-                     (area.top + area.bottom - (me.bottom - me.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
+    // A template that does not place its dialog (at 0, 0 and not on the screen's corner) opens centred on its
+    // owner, not over the owner's caption.
+    const bool centred = (t.style & DS_CENTER) || (owner && !child && t.x == 0 && t.y == 0 && !(t.style & DS_ABSALIGN));
+    RECT placed{};
+    if (centred)
+        placed = CentreOnOwner(dlg, owner);
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (SendMessage(dlg, WM_INITDIALOG, (WPARAM)first, param) && first && IsWindow(first))
         SetFocus(first);
     if (!IsWindow(dlg))
         return nullptr;
+    // A dialog that sized itself while it set up, but did not move, stays centred.
+    RECT now;
+    if (centred && GetWindowRect(dlg, &now) && now.left == placed.left && now.top == placed.top &&
+        (now.right != placed.right || now.bottom != placed.bottom))
+        CentreOnOwner(dlg, owner);
     if (t.style & WS_VISIBLE)
         ShowWindow(dlg, SW_SHOW);
     return dlg;

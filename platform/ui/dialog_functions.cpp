@@ -141,6 +141,28 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     return (it + 1) == last ? *first : *(it + 1);
 }
 
+namespace {
+
+// An arrow on a radio button checks the next (Down, Right) or previous (Up, Left) one of its group that can be
+// chosen, and moves the focus there; answers whether one was found.
+bool StepRadioGroup(HWND radio, int key)
+{
+    const BOOL previous = key == VK_UP || key == VK_LEFT;
+    HWND parent = GetParent(radio);
+    for (HWND item = GetNextDlgGroupItem(parent, radio, previous); item && item != radio;
+         item = GetNextDlgGroupItem(parent, item, previous)) {
+        if (IsWindowVisible(item) && IsWindowEnabled(item) &&
+            (SendMessage(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
+            SetFocus(item);
+            SendMessage(item, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 BOOL IsDialogMessage(HWND dialog, LPMSG msg)
 {
     if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
@@ -148,11 +170,14 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
     if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR)
         return FALSE;
     int key = (int)msg->wParam;
-    if (key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB)
+    const bool arrow = msg->message == WM_KEYDOWN && key >= VK_LEFT && key <= VK_DOWN;
+    if (key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB && !arrow)
         return FALSE;
     LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
     if (code & DLGC_WANTALLKEYS)
         return FALSE;
+    if (arrow)
+        return !(code & DLGC_WANTARROWS) && (code & DLGC_RADIOBUTTON) && StepRadioGroup(msg->hwnd, key);
     if (msg->message == WM_CHAR)
         return TRUE;  // the key-down did the work
     if (key == VK_TAB) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "converter/confirm_dlg.h"
 #include "converter/convert_done_dlg.h"
@@ -130,6 +131,45 @@ TEST_F(OutputDialogs, OkStoresTheChosenFormatRateChannelsAndApplySwitch)
 
 // The bit-rate row is hidden: the rows below it close up to the template's margin of 4 units below the sample-rate
 // row, whose list may stand taller than its label.
+// Arrow keys from the display choose within the format group and the channel group.
+TEST_F(OutputDialogs, ArrowKeysChooseTheFormatAndTheChannels)
+{
+    g_outputFormat = 0;
+    WhenShown(GetLanguageText("option"), [&](HWND options) {
+        auto at = [options](int id) {
+            RECT r;
+            GetWindowRect(GetDlgItem(options, id), &r);
+            return " mousemove --sync " + std::to_string(r.left + 6) + " " + std::to_string((r.top + r.bottom) / 2);
+        };
+        // MP3 is clicked, then Right twice and Left once; Stereo is clicked, then Down.
+        const std::string command = "xdotool" + at(1800) + " click 1 key --delay 50 Right Right Left" + at(1022) +
+                                    " click 1 key Down";
+        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        EXPECT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(options, 1023) == BST_CHECKED; }, 5000));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(options, 1801)) << "WAV";
+        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(options, 1022)) << "Stereo";
+        EXPECT_EQ(GetDlgItem(options, 1023), GetFocus()) << "the focus moves with the choice";
+        Click(options, IDOK);
+    });
+    dialog->ShowOptions();
+    EXPECT_EQ(1, g_outputFormat);
+    EXPECT_EQ(1, g_channels);
+}
+
+// The Options dialog, placed by no template, opens centred on the main dialog.
+TEST_F(OutputDialogs, OptionsOpenCentredOnTheMainDialog)
+{
+    RECT options{}, main{};
+    WhenShown(GetLanguageText("option"), [&](HWND shown) {
+        GetWindowRect(shown, &options);
+        Click(shown, IDCANCEL);
+    });
+    dialog->GetWindowRect(&main);
+    dialog->ShowOptions();
+    EXPECT_NEAR((main.left + main.right) / 2, (options.left + options.right) / 2, 1);
+    EXPECT_NEAR((main.top + main.bottom) / 2, (options.top + options.bottom) / 2, 1);
+}
+
 TEST_F(OutputDialogs, TheRowsBelowTheHiddenBitRateRowCloseUp)
 {
     bool shown = false;
