@@ -4,6 +4,7 @@
 #include "converter/converter_dlg.h"
 #include "kernel/cfile.h"
 #include "kernel/file_api.h"
+#include "services/language_text.h"
 
 int FindMediaRow(const CFileListCtrl& list, const CString& path)
 {
@@ -22,6 +23,28 @@ int InsertMediaRow(CFileListCtrl& list, int index, const CString& path, const CS
     const int row = list.InsertPath(index, path);
     list.SetItemText(row, 1, stateText);
     return row;
+}
+
+RowStateWords CurrentRowStateWords()
+{
+    return {GetLanguageText("Pending"), GetLanguageText("Done"), GetLanguageText("error")};
+}
+
+void RelabelRowStates(CListCtrl& list, const RowStateWords& from, const RowStateWords& to)
+{
+    const std::pair<const CString*, const CString*> words[] = {
+        {&from.pending, &to.pending}, {&from.done, &to.done}, {&from.failed, &to.failed}};
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const CString state = list.GetItemText(row, 1);
+        for (const auto& [old, now] : words) {
+            // The word alone, or followed by " - " and the output's name or the error.
+            const std::string text = state.GetString(), word = old->GetString();
+            if (text == word || text.rfind(word + " - ", 0) == 0) {
+                list.SetItemText(row, 1, *now + CString(text.substr(word.size()).c_str()));
+                break;
+            }
+        }
+    }
 }
 
 // The list's column count: a text beyond the columns has nowhere to be kept.

@@ -1,5 +1,6 @@
 // CConverterDlg: the settings button's menu and the handlers of its skin and language choices.
 #include "converter/converter_dlg.h"
+#include "converter/file_list_rows.h"
 #include "converter/settings_menu.h"
 #include "services/log_writer.h"
 #include "services/settings_ini.h"
@@ -42,8 +43,10 @@ void CConverterDlg::OnSelectLanguage(UINT id)
     const int language = static_cast<int>(id) - (ID_LANGUAGE_FIRST - 1);
     if (language == CurrentNumber("curlang"))
         return;
+    const RowStateWords before = CurrentRowStateWords();
     CSettingsIni().WriteInt("common", "curlang", language);
     m_language = language;
     ApplySkinLayout();
+    RelabelRowStates(m_fileList, before, CurrentRowStateWords());
     WriteLog("Select Language - ", language);
 }

@@ -1,6 +1,10 @@
 // Skins and languages: the skin in use shapes the window; choices from the settings menu write their settings once
 // and relabel the texts at once.
+#include <cstdlib>
+#include <string>
+
 #include "dialog_fixture.h"
+#include "converter/file_list_rows.h"
 #include "converter/settings_menu.h"
 
 namespace {
@@ -26,6 +30,34 @@ TEST_F(ConverterDialog, ALanguageChoiceRelabelsTheWindowAtOnce)
     EXPECT_NE(ColumnTitle(dialog->m_fileList, 0), english);
     EXPECT_EQ(ColumnTitle(dialog->m_fileList, 0), GetLanguageText("filename"));
     EXPECT_NE(Log().find("Select Language -  2"), std::string::npos);
+}
+
+// The language chosen from the settings menu with the keys, as a user does: the rows' states follow it.
+TEST_F(ConverterDialog, ALanguageChosenFromTheMenuRelabelsTheRowsStates)
+{
+    CSettingsIni().WriteInt("common", "curlang", 1);
+    const CString pending = GetLanguageText("Pending"), done = GetLanguageText("Done"),
+                  failed = GetLanguageText("error");
+    const CString states[] = {pending, done + " - a (1).mp3", failed + " - Cancelled.", "other"};
+    for (int row = 0; row < 4; ++row)
+        InsertMediaRow(dialog->m_fileList, row, program.Win("media/" + std::to_string(row) + ".wav").c_str(),
+                       states[row]);
+    dialog->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->IsWindowVisible(); }));
+    CRect window;
+    dialog->GetWindowRect(&window);
+    // The settings button, then the menu's third entry (the languages) and the second language in it.
+    const std::string command = "xdotool mousemove --sync " + std::to_string(window.left + 234) + " " +
+                                std::to_string(window.top + 54) +
+                                " click 1 sleep 1 key --delay 150 Down Down Down Right Down Return &";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_language == 2; }, 15000)) << "no language was chosen";
+    PumpFor(100);
+    EXPECT_NE(GetLanguageText("Pending"), pending);
+    const CString relabelled[] = {GetLanguageText("Pending"), GetLanguageText("Done") + " - a (1).mp3",
+                                  GetLanguageText("error") + " - Cancelled.", "other"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(dialog->m_fileList.GetItemText(row, 1), relabelled[row]) << "row " << row;
 }
 
 // The window is cut with the transparent range of the skin in use (skin 1: "transcolor" and "transcolor2").
