@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "kernel/prompt_service.h"
@@ -91,6 +92,26 @@ TEST(ScoreDialogs, TheNoteZoomBarStepsUnderRealClicks)
     EXPECT_EQ(zoom.m_percent, 151);
     EXPECT_EQ(zoom.GetDlgItemInt(CNoteZoomDialog::kPercentId), 151u);
     zoom.DestroyWindow();
+}
+
+TEST(ScoreDialogs, ArrowKeysChooseBetweenAddingAndDeletingMeasures)
+{
+    CMeasureDialog measures;
+    ASSERT_TRUE(measures.Create(CMeasureDialog::IDD));
+    measures.ShowWindow(SW_SHOW);
+    PumpFor(200);
+    CRect add;
+    measures.GetDlgItem(CMeasureDialog::kAddId)->GetWindowRect(&add);
+    // A click on "Add", then Down to "Delete" and Up back to "Add", through the display.
+    const std::string click = "xdotool mousemove --sync " + std::to_string(add.left + 6) + " " +
+                              std::to_string(add.CenterPoint().y) + " click 1 ";
+    for (auto [keys, mode, checked] : {std::tuple{click + "key Down", 1, CMeasureDialog::kDeleteId},
+                                       std::tuple{std::string("xdotool key Up"), 0, CMeasureDialog::kAddId}}) {
+        ASSERT_EQ(std::system(keys.c_str()), 0);
+        EXPECT_TRUE(PumpUntil([&] { return measures.IsDlgButtonChecked(checked) == BST_CHECKED; })) << keys;
+        EXPECT_EQ(measures.m_mode, mode) << keys;
+    }
+    measures.DestroyWindow();
 }
 
 TEST(ScoreDialogs, TheKeyDialogScrollsThroughSharpsAndFlats)
