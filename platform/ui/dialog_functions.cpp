@@ -108,20 +108,22 @@ LONG GetDialogBaseUnits() { return MAKELONG(8, 16); }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
-    std::vector<HWND> stops;
-    for (HWND c : ChildrenOf(dialog)) {
+    const std::vector<HWND> all = ChildrenOf(dialog);
+    auto isStop = [](HWND c) {
         WindowState* s = StateOf(c);
-        if (s && (s->style & WS_TABSTOP) && (s->style & WS_VISIBLE) && !(s->style & WS_DISABLED))
-            stops.push_back(c);
+        return s && (s->style & WS_TABSTOP) && (s->style & WS_VISIBLE) && !(s->style & WS_DISABLED);
+    };
+    const int count = (int)all.size();
+    const int at = (int)(std::find(all.begin(), all.end(), control) - all.begin());
+    // From a control that is no stop itself (a radio button reached with the arrows) the search starts where it
+    // stands; from none, at the first or the last control.
+    const int start = at < count ? at : (previous ? count : -1);
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((start + (previous ? -step : step)) % count + count) % count;
+        if (isStop(all[i]))
+            return all[i];
     }
-    if (stops.empty())
-        return nullptr;
-    auto it = std::find(stops.begin(), stops.end(), control);
-    if (it == stops.end())
-        return previous ? stops.back() : stops.front();
-    if (previous)
-        return it == stops.begin() ? stops.back() : *(it - 1);
-    return (it + 1) == stops.end() ? stops.front() : *(it + 1);
+    return nullptr;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)

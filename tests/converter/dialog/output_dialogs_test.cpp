@@ -131,24 +131,22 @@ TEST_F(OutputDialogs, OkStoresTheChosenFormatRateChannelsAndApplySwitch)
 
 // The bit-rate row is hidden: the rows below it close up to the template's margin of 4 units below the sample-rate
 // row, whose list may stand taller than its label.
-// Arrow keys from the display choose within the format group and the channel group.
+// Keys from the display: the arrows choose within the format group, Tab goes on from the format reached to the
+// channels, and an arrow there chooses Mono.
 TEST_F(OutputDialogs, ArrowKeysChooseTheFormatAndTheChannels)
 {
     g_outputFormat = 0;
     WhenShown(GetLanguageText("option"), [&](HWND options) {
-        auto at = [options](int id) {
-            RECT r;
-            GetWindowRect(GetDlgItem(options, id), &r);
-            return " mousemove --sync " + std::to_string(r.left + 6) + " " + std::to_string((r.top + r.bottom) / 2);
-        };
-        // MP3 is clicked, then Right twice and Left once; Stereo is clicked, then Down.
-        const std::string command = "xdotool" + at(1800) + " click 1 key --delay 50 Right Right Left" + at(1022) +
-                                    " click 1 key Down";
+        RECT mp3;
+        GetWindowRect(GetDlgItem(options, 1800), &mp3);
+        const std::string command = "xdotool mousemove --sync " + std::to_string(mp3.left + 6) + " " +
+                                    std::to_string((mp3.top + mp3.bottom) / 2) +
+                                    " click 1 key --delay 100 Right Right Left Tab Right";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
-        EXPECT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(options, 1023) == BST_CHECKED; }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == GetDlgItem(options, 1023); }, 5000))
+            << "the focus is on " << GetDlgCtrlID(GetFocus()) << ", not on Mono";
         EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(options, 1801)) << "WAV";
-        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(options, 1022)) << "Stereo";
-        EXPECT_EQ(GetDlgItem(options, 1023), GetFocus()) << "the focus moves with the choice";
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(options, 1023)) << "Mono";
         Click(options, IDOK);
     });
     dialog->ShowOptions();
