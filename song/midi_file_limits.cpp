@@ -12,14 +12,16 @@ bool NoteHasShape(const NoteEvent& note)
            note.headShift != 0;
 }
 
-// A .mid read back gives each track one clef at its start, chosen by the notes' mean pitch; no list at all is the
-// treble clef a new track starts with, which the reader's choice stands for too.
+// A .mid read back gives each track one clef, chosen by the notes' mean pitch: a clef other than that one was
+// chosen by hand. Clefs that only repeat it, wherever the measures moved them, show the same staff.
 bool ClefsAreChosen(const CTrack& track)
 {
-    const ClefChange* clef = track.clefs;
-    if (!clef)
-        return false;
-    return clef->next || clef->tick != 0 || clef->clef != track.FittingClef();
+    const int fitting = track.FittingClef();
+    for (const ClefChange* clef = track.clefs; clef; clef = clef->next) {
+        if (clef->clef != fitting)
+            return true;
+    }
+    return false;
 }
 
 bool TrackHoldsWhatMidiLeavesOut(const CTrack& track)

@@ -249,7 +249,7 @@ TEST_F(SaveTest, AMidSaveKeepsTheSongModifiedWhenTheFileLeavesSomethingOut)
         int modified;
     } cases[] = {
         {"nothing", [](CScore&) {}, 0},
-        {"a clef at the start that the notes give", [](CScore& s) { s.SetClefFrom(true, 0, 0, CLEF_G); }, 0},
+        {"the clef the notes give, in measure 2", [](CScore& s) { s.SetClefFrom(true, 0, 384, CLEF_G); }, 0},
         {"a placed symbol", [](CScore& s) { s.GetTrack(0)->InsertPlacedSymbol(3, 0, 1.0, 2.0, 0); }, 1},
         {"a curve", [](CScore& s) { s.GetTrack(0)->InsertCurveMark(CurveMark{}); }, 1},
         {"a note text",

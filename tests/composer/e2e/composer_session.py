@@ -210,7 +210,8 @@ class Layout:
     """Where the main window's layout puts the controls the test uses, for a window of width W, height H."""
 
     # The toolbar left to right: element, gap before it.
-    TOOLBAR = [(60, 0), (61, 0), (62, 0), (65, 10), (64, 0), (63, 0), (79, 10), (80, 0), (81, 0)]
+    TOOLBAR = [(60, 0), (61, 0), (62, 0), (65, 10), (64, 0), (63, 0), (79, 10), (80, 0), (81, 0), (66, 10),
+               (67, 10), (68, 10), (69, 0), (70, 0), (71, 10), (72, 10)]
 
     def __init__(self, skin, width, height):
         self.s = skin
