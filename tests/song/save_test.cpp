@@ -94,6 +94,18 @@ TEST_F(SaveTest, UnnamedSongSaveAsks)
     EXPECT_TRUE(std::filesystem::exists(folder.Linux("first.sms")));
 }
 
+// Save writes no audio type: a ringtone name chosen for an unnamed song saves nothing, and the question before
+// Close, Open and New must not take it for a save.
+TEST_F(SaveTest, AnUnnamedSongGivenARingtoneNameIsNotSaved)
+{
+    song.modified = 1;
+    prompts.QueueFileAnswer(folder.Win("first.m4r"));
+    EXPECT_EQ(song.Save(), SONG_KIND_NONE);
+    EXPECT_TRUE(song.fileName.IsEmpty());
+    EXPECT_EQ(song.modified, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.Linux("first.m4r")));
+}
+
 TEST_F(SaveTest, AFileNobodyMayWriteIsRefusedByEveryWriter)
 {
     // Refused whoever runs the program, the superuser included.
@@ -178,8 +190,8 @@ TEST_F(SaveTest, SaveWritesTheWholeSongAndSaveAsOfARangeKeepsTheSongsName)
         bool renamed;
         int modified;
     } cases[] = {
-        {"range.mid", true, 2, false, 1},   {"range.mmf", true, 2, false, 1}, {"range.sms", true, 4, true, 0},
-        {"whole.mid", false, 4, true, 0},   {"whole.mmf", false, 4, true, 1},
+        {"range.mid", true, 2, false, 1}, {"range.mmf", true, 2, false, 1}, {"range.sms", true, 4, true, 0},
+        {"whole.mid", false, 4, true, 0}, {"whole.mmf", false, 4, true, 1},
     };
     for (const auto& c : cases) {
         CScore song;

@@ -99,7 +99,8 @@ def main():
     stretched, more_measures = SONGS / "stretched.mid", SONGS / "more-measures.mid"
     long_song = SONGS / "TheEntertainer.mid"
     make_program_folder(executable)
-    shutil.copy2(testdata / "midi" / "TheEntertainer.mid", long_song)
+    shutil.copy(testdata / "midi" / "TheEntertainer.mid", long_song)
+    long_song.chmod(0o644)
     skin = Skin(PROGRAM)
     process, window = start_program()
     try:
