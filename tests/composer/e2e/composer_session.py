@@ -375,6 +375,19 @@ def answer_no(before):
     return check(bool(wait_for(lambda: question not in visible_windows(), 60)), "the save question stayed")
 
 
+def close_answering_yes(window, layout, what="at close"):
+    """The caption's close button, and Yes (Return) to the save question it brings; answers whether one came."""
+    before = visible_windows()
+    click_centre(window, layout.close)
+    question = new_window(before, 30)
+    if not check(bool(question), "no save question " + what):
+        return None
+    focus(question)
+    time.sleep(0.2)
+    xdo("key", "Return")
+    return question
+
+
 def drag(window, x0, y, x1):
     """Presses at (x0, y), moves in steps to (x1, y) and releases."""
     move_to(window, x0 - 1, y)

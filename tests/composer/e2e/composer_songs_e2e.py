@@ -21,9 +21,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "e2e"))
 from composer_session import (PROGRAM, SONGS, WORK, Layout, Skin, answer_no, choose_file, click,  # noqa: E402
-                              click_centre, dump_notes, enter_notes, focus, grab_window, make_program_folder,
-                              mark_range, move_to, new_window, pointer, range_lines, settled, start_program, step,
-                              visible_windows, window_geometry)
+                              click_centre, close_answering_yes, dump_notes, enter_notes, focus, grab_window,
+                              keep_shot, make_program_folder, mark_range, move_to, new_window, pointer, range_lines,
+                              settled, start_program, step, visible_windows, window_geometry)
 from x_session import check, run, wait_for, xdo, verdict  # noqa: E402
 
 ENTER, ERASE, NEW, OPEN, SAVE_AS = 65, 64, 60, 61, 62
@@ -83,6 +83,19 @@ def enter_number(window, layout, button, template, field, value):
     return True
 
 
+def open_song(window, layout, path, discard=False):
+    """Opens a song through the Open button's file dialog; waits until its range texts are shown."""
+    opened = len(range_lines())
+    choose_file(window, layout.toolbar[OPEN], path, saving=False, discard=discard)
+    return check(bool(wait_for(lambda: len(range_lines()) > opened, 60)), "not opened: " + path.name)
+
+
+def save_as(window, layout, path):
+    """Saves the song through the Save as button's file dialog; waits until the file is written."""
+    choose_file(window, layout.toolbar[SAVE_AS], path, saving=True)
+    return check(bool(wait_for(lambda: path.exists() and path.stat().st_size > 0, 30)), "not saved: " + path.name)
+
+
 def note_count(songtool, path):
     return sum(dump_notes(songtool, path).values())
 
@@ -108,12 +121,9 @@ def main():
 
         step("open after an erase")
         enter_and_erase(window, layout)
-        opened = len(range_lines())
-        choose_file(window, layout.toolbar[OPEN], bach, saving=False, discard=True)
-        check(bool(wait_for(lambda: len(range_lines()) > opened, 40)), "the song was not opened")
+        open_song(window, layout, bach, discard=True)
         check(undo_changes_nothing(window, layout), "Backspace after Open changed the song opened")
-        choose_file(window, layout.toolbar[SAVE_AS], after_open, saving=True)
-        check(bool(wait_for(lambda: after_open.exists() and after_open.stat().st_size > 0, 30)), "not saved")
+        save_as(window, layout, after_open)
 
         step("new after an erase")
         enter_and_erase(window, layout)
@@ -124,51 +134,35 @@ def main():
         check(undo_changes_nothing(window, layout), "Backspace after New changed the new song")
         click_centre(window, layout.toolbar[ENTER])
         check(enter_notes(window, layout.view(lower_panel=False), 1) == 1, "no note entered in the new song")
-        choose_file(window, layout.toolbar[SAVE_AS], after_new, saving=True)
-        check(bool(wait_for(lambda: after_new.exists() and after_new.stat().st_size > 0, 30)), "not saved")
+        save_as(window, layout, after_new)
 
         step("the new song opened again")
         # Just saved: Open asks nothing first.
-        opened = len(range_lines())
-        choose_file(window, layout.toolbar[OPEN], after_new, saving=False)
-        check(bool(wait_for(lambda: len(range_lines()) > opened, 40)), "the new song was not opened again")
-        choose_file(window, layout.toolbar[SAVE_AS], reopened, saving=True)
-        check(bool(wait_for(lambda: reopened.exists() and reopened.stat().st_size > 0, 30)), "not saved again")
+        open_song(window, layout, after_new)
+        save_as(window, layout, reopened)
 
         step("the note stretched to 200 %")
         click_centre(window, layout.toolbar[TOOLS])
         settled(window)
         # Template 186 is 150 x 60 dialog units, its percent field centred at (65, 17).
         enter_number(window, layout, NOTE_ZOOM, (150, 60), (65, 17), 200)
-        choose_file(window, layout.toolbar[SAVE_AS], stretched, saving=True)
-        check(bool(wait_for(lambda: stretched.exists() and stretched.stat().st_size > 0, 30)), "not saved stretched")
+        save_as(window, layout, stretched)
 
         step("four measures more")
-        opened = len(range_lines())
-        choose_file(window, layout.toolbar[OPEN], bach, saving=False)
-        check(bool(wait_for(lambda: len(range_lines()) > opened, 40)), "the song was not opened for the measures")
+        open_song(window, layout, bach)
         # Template 181 is 180 x 90 dialog units, its count field centred at (138, 50); Add is chosen.
         enter_number(window, layout, MEASURES, (180, 90), (138, 50), 4)
-        choose_file(window, layout.toolbar[SAVE_AS], more_measures, saving=True)
-        check(bool(wait_for(lambda: more_measures.exists() and more_measures.stat().st_size > 0, 30)),
-              "not saved with more measures")
+        save_as(window, layout, more_measures)
 
         step("a range marked, a note, closed with Yes")
-        opened = len(range_lines())
-        choose_file(window, layout.toolbar[OPEN], long_song, saving=False)
-        check(bool(wait_for(lambda: len(range_lines()) > opened, 60)), "the long song was not opened")
+        open_song(window, layout, long_song)
         original_mtime = long_song.stat().st_mtime_ns
         start, end, _ = mark_range(window, layout, 30, 40)
         check(0 < start < end, "no range marked: %d s to %d s" % (start, end))
         click_centre(window, layout.toolbar[ENTER])
         check(enter_notes(window, layout.view(lower_panel=False), 1) == 1, "no note entered in the long song")
-        before = visible_windows()
-        click_centre(window, layout.close)
-        question = new_window(before, 30)
-        if check(bool(question), "no save question at close"):
-            focus(question)
-            time.sleep(0.2)
-            xdo("key", "Return")
+        keep_shot(window, "range-marked-note-entered")
+        close_answering_yes(window, layout)
         check(bool(wait_for(lambda: process.poll() is not None, 60)), "the composer did not end")
         check(long_song.stat().st_mtime_ns != original_mtime, "the answer Yes did not save the long song")
     finally:
