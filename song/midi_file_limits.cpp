@@ -6,10 +6,10 @@
 
 namespace {
 
+// The head shift is left out: the layout sets it afresh whenever it paints a chord.
 bool NoteHasShape(const NoteEvent& note)
 {
-    return note.stemDirection != 0 || note.tupletNumber != 0 || note.graceLink != 0 || note.lowerStaff != 0 ||
-           note.headShift != 0;
+    return note.stemDirection != 0 || note.tupletNumber != 0 || note.graceLink != 0 || note.lowerStaff != 0;
 }
 
 // A .mid read back gives each track one clef, chosen by the notes' mean pitch: a clef other than that one was

@@ -5,5 +5,5 @@ class CScore;
 
 // Whether the song holds something its .mid file leaves out: hidden tracks with notes, note texts, placed
 // symbols, curves, spans, grace figures, dynamics, repeat marks, note shapes (stems, tuplets, grace notes, the
-// lower staff, shifted heads), chosen clefs, line gaps and measure flags. Reading the file back gives none of it.
+// lower staff), chosen clefs, line gaps and measure flags. Reading the file back gives none of it.
 bool HoldsWhatMidiFilesLeaveOut(const CScore& song);

@@ -273,6 +273,7 @@ TEST_F(SaveTest, AMidSaveKeepsTheSongModifiedWhenTheFileLeavesSomethingOut)
          1},
         {"a repeat mark", [](CScore& s) { s.InsertMeasureMark(0, 1); }, 1},
         {"a moved line", [](CScore& s) { s.lineGaps[3] = 7.5; }, 1},
+        {"a head the layout shifted", [](CScore& s) { s.GetTrack(0)->notes->headShift = 3; }, 0},
         {"a stem turned down", [](CScore& s) { s.GetTrack(0)->notes->stemDirection = -1; }, 1},
         {"a clef chosen in measure 2", [](CScore& s) { s.SetClefFrom(true, 0, 384, CLEF_BASS); }, 1},
         {"a hidden track with notes",
