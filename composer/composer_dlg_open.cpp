@@ -84,6 +84,8 @@ void CComposerDlg::OnNoteZoom()
     if (scale == song.timeScale)
         return;
     song.ScaleTimes(scale);
+    // The range stays where it was marked on the song, not at the ticks the notes have left.
+    m_scoreView.ReapplyRangePercent();
     m_scoreView.RefreshScore();
     song.modified = 1;
 }

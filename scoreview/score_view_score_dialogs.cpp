@@ -134,6 +134,8 @@ void CScoreView::OnEditMeasures()
     if (dialog.DoModal() != IDOK)
         return;
     score.InsertDeleteMeasures(dialog.m_mode == 0, score.MeasureAtTick(score.playTick), dialog.m_count);
+    // The range stays where it was marked on the song, not at the ticks the notes have left.
+    ReapplyRangePercent();
     score.modified = 1;
     RefreshScore();
 }

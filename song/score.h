@@ -139,6 +139,7 @@ public:
     // The kind chosen (0: cancelled); the path chosen, if asked for, goes to pChosenPath: an audio type is not
     // written here, its caller hands the path to the export.
     int SaveAs(CString* pChosenPath = nullptr);
+    // After all of the song was written to its file of this kind: clears the modified flag where nothing is lost.
     void MarkSaved(int kind);
 
     // Native score file.
@@ -210,6 +211,9 @@ private:
     static void FreeList(Node*& head);
     void FreeSysExList();
     void ShiftTicksFrom(int start, int shift, int markMeasure, int markShift);
+    // Save As's question and write; wholeSong writes all of the song whatever range is marked. holdsSong: the
+    // file chosen now holds all of the song and is the song's file.
+    int SaveToChosenFile(bool wholeSong, CString* pChosenPath, bool& holdsSong);
 
     std::recursive_mutex m_lock;
     std::unique_ptr<CMidiPlayback> m_playback;

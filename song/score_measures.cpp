@@ -142,18 +142,13 @@ void CScore::RebuildMeasureTable(bool respell)
         return;
     for (int t = 0; t <= trackCount - 2 && t < kMaxTracks; ++t) {
         CTrack* track = tracks[t];
-        long sum = 0;
-        int count = 0;
         for (NoteEvent* note = track->notes; note; note = note->next) {
             track->BuildStaffPitchTable(false, MeasureAtTick(note->start));
             note->accidental =
                 static_cast<int8_t>(track->AccidentalOfPitch(note->start, note->pitch, track->referencePitch));
-            sum += note->pitch;
-            ++count;
         }
-        int mean = count ? static_cast<int>(sum / count) : 0;
         track->ClearClefs();
-        track->InsertClef(false, 0, mean < 58 ? CLEF_BASS : CLEF_G);
+        track->InsertClef(false, 0, track->FittingClef());
     }
     RebuildClefTable();
 }

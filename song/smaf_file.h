@@ -22,8 +22,9 @@ public:
     int Load(const char* path);
     bool HasLongerTail() const { return longerTail; }
 
-    // The whole file as Save writes it.
-    std::vector<uint8_t> BuildFile() const;
+    // The whole file as Save writes it; holdsSong, if given, learns whether it holds every note and control
+    // of the song (a file holds the first five seconds only).
+    std::vector<uint8_t> BuildFile(bool* holdsSong = nullptr) const;
 
 private:
     void ReadContentsInfo(const uint8_t* chunk, uint32_t size);

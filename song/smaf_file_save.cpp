@@ -16,9 +16,12 @@ const size_t kFileBufferSize = 500000;
 
 CSmafFile::CSmafFile(SmafContentsInfo* contentsInfo) : contentsInfo(contentsInfo) {}
 
-std::vector<uint8_t> CSmafFile::BuildFile() const
+std::vector<uint8_t> CSmafFile::BuildFile(bool* holdsSong) const
 {
     std::vector<uint8_t> file;
+    bool holdsAll = false;
+    if (holdsSong)
+        *holdsSong = false;
     if (!score || score->trackCount - 1 <= 0)
         return file;
     file.insert(file.end(), {'M', 'M', 'M', 'D', 0, 0, 0, 0});
@@ -37,6 +40,7 @@ std::vector<uint8_t> CSmafFile::BuildFile() const
     PutBigEndian32(file, info + 4, static_cast<uint32_t>(file.size() - info - 8));
 
     int songTracks = score->trackCount - 1;
+    holdsAll = true;
     for (int k = 1; k <= songTracks / 4 + 1; ++k) {
         int channels = k <= songTracks / 4 ? 4 : songTracks % 4;
         if (channels == 0)
@@ -46,14 +50,19 @@ std::vector<uint8_t> CSmafFile::BuildFile() const
             break;
         const std::vector<uint8_t>& chunk = writer.GetChunk();
         // A chunk that would pass the file buffer is left out with all later ones.
-        if (file.size() + chunk.size() + 2 > kFileBufferSize)
+        if (file.size() + chunk.size() + 2 > kFileBufferSize) {
+            holdsAll = false;
             break;
+        }
+        holdsAll = holdsAll && writer.HoldsAllEvents();
         file.insert(file.end(), chunk.begin(), chunk.end());
     }
     PutBigEndian32(file, 4, static_cast<uint32_t>(file.size() + 2 - 8));
     uint16_t crc = SmafCrc16(file.data(), file.size());
     file.push_back(static_cast<uint8_t>(crc >> 8));
     file.push_back(static_cast<uint8_t>(crc & 0xFF));
+    if (holdsSong)
+        *holdsSong = holdsAll;
     return file;
 }
 

@@ -195,6 +195,9 @@ bool CSmafTrackWriter::Build(int chunkNumber)
             currentTick = eventTick;
     }
 
+    holdsAllEvents = true;
+    for (int slot = 0; slot < channelCount; ++slot)
+        holdsAllEvents = holdsAllEvents && !noteCursor[slot] && !controlCursor[slot];
     int tail = lastNote ? SmafTicksToUnits(*song, lastNote->end, lastNote->start) % 16512 : 0;
     SmafEncodeLength(buffer, tail);
     buffer.insert(buffer.end(), {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00});

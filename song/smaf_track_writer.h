@@ -17,6 +17,9 @@ public:
     // Fills the buffer with chunk "MTR" + number; false when the song has no song track.
     bool Build(int chunkNumber);
     const std::vector<uint8_t>& GetChunk() const { return buffer; }
+    // After Build: whether every note and control of the four tracks went into the chunk (the five seconds a
+    // file holds, or the range's end, can leave some out).
+    bool HoldsAllEvents() const { return holdsAllEvents; }
 
     // Reads one score-track chunk into the four song tracks from firstTrack on.
     void Read(const uint8_t* chunk, uint32_t chunkSize);
@@ -34,6 +37,7 @@ private:
     std::vector<uint8_t> buffer;  // grows as needed, so no chunk can overrun it
     int currentTick = 0;
     int startTick = 0;
+    bool holdsAllEvents = true;
     int octaveShift[4] = {0, 0, 0, 0};
     int midiChannel[4] = {0, 0, 0, 0};
 };

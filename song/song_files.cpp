@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "song/score.h"
 #include "song/smaf_file.h"
@@ -32,6 +33,32 @@ int SaveSmaf(CScore& song, const char* path)
     CSmafFile file(GetSharedContentsInfo());
     file.SetScore(&song);
     return file.Save(path) ? 1 : 0;
+}
+
+// Lets the writers see no marked range while it lives; the song's lock keeps playback from seeing the change.
+class WholeSongScope {
+public:
+    explicit WholeSongScope(CScore& song) : m_lock(&song), m_song(song), m_playMode(song.playMode)
+    {
+        song.playMode = 0;
+    }
+    ~WholeSongScope() { m_song.playMode = m_playMode; }
+    WholeSongScope(const WholeSongScope&) = delete;
+    WholeSongScope& operator=(const WholeSongScope&) = delete;
+
+private:
+    ScoreLock m_lock;
+    CScore& m_song;
+    int32_t m_playMode;
+};
+
+bool SmafHoldsSong(CScore& song)
+{
+    CSmafFile file(GetSharedContentsInfo());
+    file.SetScore(&song);
+    bool holds = false;
+    file.BuildFile(&holds);
+    return holds;
 }
 
 // SMAF's reader answers 0 for a read song (-1 not SMAF, 1 an audio track last); the others answer 1.
@@ -125,4 +152,25 @@ int SaveSongFile(CScore& song, const char* path)
     if (!format || !format->save)
         return 0;
     return format->save(song, path);
+}
+
+int SaveWholeSongFile(CScore& song, const char* path)
+{
+    WholeSongScope whole(song);
+    return SaveSongFile(song, path);
+}
+
+bool SongFileHoldsSong(CScore& song, int kind, bool wholeSong)
+{
+    if (kind == SONG_KIND_SMS)
+        return true;
+    if (kind != SONG_KIND_MID && kind != SONG_KIND_MMF)
+        return false;
+    std::optional<WholeSongScope> whole;
+    if (wholeSong)
+        whole.emplace(song);
+    ScoreLock lock(&song);
+    if (song.playMode == 2 && (song.loopStart > 0 || song.loopEnd < song.UpdateScoreLength()))
+        return false;
+    return kind == SONG_KIND_MID || SmafHoldsSong(song);
 }

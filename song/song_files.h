@@ -52,5 +52,11 @@ struct SongOpenRequest {
 // 1 success, 0 the read failed, -1 not a song type.
 int OpenSongFile(CScore& song, const char* path, const SongOpenRequest& request = {});
 
-// Writes the song to path with the writer of the path's type; 1 written, 0 not.
+// Writes the song to path with the writer of the path's type; 1 written, 0 not. A .mid or .mmf holds only the
+// marked range while one is marked (play mode 2): that is how a ringtone of the range is made.
 int SaveSongFile(CScore& song, const char* path);
+// As SaveSongFile, but the whole song whatever range is marked: what the song's own file is written with.
+int SaveWholeSongFile(CScore& song, const char* path);
+// Whether a file of the kind holds all of the song when written now (wholeSong: by SaveWholeSongFile): a .mid or
+// .mmf of a marked range holds only the range, and a .mmf only the song's first five seconds.
+bool SongFileHoldsSong(CScore& song, int kind, bool wholeSong);

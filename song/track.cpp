@@ -60,6 +60,18 @@ int CTrack::ClefAtTick(int tick) const
     return clef;
 }
 
+int CTrack::FittingClef() const
+{
+    long sum = 0;
+    int count = 0;
+    for (const NoteEvent* note = notes; note; note = note->next) {
+        sum += note->pitch;
+        ++count;
+    }
+    const int mean = count ? static_cast<int>(sum / count) : 0;
+    return mean < 58 ? CLEF_BASS : CLEF_G;
+}
+
 int CTrack::ClefAtMeasure(int measure) const
 {
     if (!owner)

@@ -66,6 +66,8 @@ public:
     int FindSpanText(bool wantText, int tick, char* out, bool always) const;
     int ClefAtTick(int tick) const;
     int ClefAtMeasure(int measure) const;
+    // The clef a track read from a MIDI file is given: bass when its notes' mean pitch is below 58.
+    int FittingClef() const;
     int TrackEndTick();
     void ClearLists();
     void ClearClefs();

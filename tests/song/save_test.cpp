@@ -94,6 +94,18 @@ TEST_F(SaveTest, UnnamedSongSaveAsks)
     EXPECT_TRUE(std::filesystem::exists(folder.Linux("first.sms")));
 }
 
+// Save writes no audio type: a ringtone name chosen for an unnamed song saves nothing, and the question before
+// Close, Open and New must not take it for a save.
+TEST_F(SaveTest, AnUnnamedSongGivenARingtoneNameIsNotSaved)
+{
+    song.modified = 1;
+    prompts.QueueFileAnswer(folder.Win("first.m4r"));
+    EXPECT_EQ(song.Save(), SONG_KIND_NONE);
+    EXPECT_TRUE(song.fileName.IsEmpty());
+    EXPECT_EQ(song.modified, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.Linux("first.m4r")));
+}
+
 TEST_F(SaveTest, AFileNobodyMayWriteIsRefusedByEveryWriter)
 {
     // Refused whoever runs the program, the superuser included.
@@ -140,30 +152,145 @@ TEST_F(SaveTest, SavingWritesThroughALinkAndKeepsModeOwnerAndGroup)
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Linux("ahead.mid")));
 }
 
-// A save that wrote the whole song leaves nothing to ask about; a .mid of a marked part leaves the song modified,
-// as the rest of it is in no file.
-TEST_F(SaveTest, OnlyAFileOfTheWholeSongClearsTheModifiedFlag)
+namespace {
+
+// Notes of a song file as it opens again.
+int NotesIn(const std::string& path)
+{
+    CScore song;
+    if (OpenSongFile(song, path.c_str()) != 1)
+        return -1;
+    int count = 0;
+    for (int t = 0; t < kMaxTracks; ++t)
+        for (const NoteEvent* note = song.GetTrackNotes(t); note; note = note->next)
+            ++count;
+    return count;
+}
+
+// Four quarter notes, one a beat, the middle two marked as the range (play mode 2).
+void FourNotesWithTheMiddleMarked(CScore& song)
+{
+    for (int beat = 0; beat < 4; ++beat)
+        song.GetTrack(0)->InsertNote(false, beat * 96, beat * 96 + 90, 60, 100, 0, 0, 0, 0, 0, 0);
+    song.playMode = 2;
+    song.loopStart = 96;
+    song.loopEnd = 200;
+}
+
+}  // namespace
+
+// The song's own file always gets all of the song. Save As of a marked range writes the range, as a ringtone
+// is made, but that file does not become the song's: its name and "modified" stay, so the question still asks.
+TEST_F(SaveTest, SaveWritesTheWholeSongAndSaveAsOfARangeKeepsTheSongsName)
 {
     const struct {
         const char* name;
-        int playMode, loopStart, loopEnd;
+        bool range;
+        int notes;
+        bool renamed;
         int modified;
     } cases[] = {
-        {"whole.mid", 0, 0, 0, 0},
-        {"range-all.mid", 2, 0, 1920, 0},
-        {"part.mid", 2, 480, 960, 1},
-        {"part.sms", 2, 480, 960, 0},
+        {"range.mid", true, 2, false, 1}, {"range.mmf", true, 2, false, 1}, {"range.sms", true, 4, true, 0},
+        {"whole.mid", false, 4, true, 0}, {"whole.mmf", false, 4, true, 1},
     };
     for (const auto& c : cases) {
-        song.playMode = c.playMode;
-        song.loopStart = c.loopStart;
-        song.loopEnd = c.loopEnd;
+        CScore song;
+        FourNotesWithTheMiddleMarked(song);
+        if (!c.range)
+            song.loopStart = 0, song.loopEnd = song.UpdateScoreLength();
+        const std::string own = folder.Win(std::string("own-") + c.name + ".mid");
+        song.fileName = own.c_str();
         song.modified = 1;
         prompts.QueueFileAnswer(folder.Win(c.name));
         song.SaveAs();
+        EXPECT_EQ(NotesIn(folder.Linux(c.name)), c.notes) << c.name;
+        EXPECT_EQ(song.fileName, c.renamed ? folder.Win(c.name).c_str() : own.c_str()) << c.name;
         EXPECT_EQ(song.modified, c.modified) << c.name;
+        EXPECT_EQ(song.playMode, 2) << c.name;
+
+        // Save writes every note to the song's file, and the range stays marked.
+        song.fileName = own.c_str();
         song.modified = 1;
-        song.Save();
-        EXPECT_EQ(song.modified, c.modified) << c.name;
+        song.loopStart = 96;
+        song.loopEnd = 200;
+        EXPECT_EQ(song.Save(), SONG_KIND_MID) << c.name;
+        EXPECT_EQ(NotesIn(folder.Linux(std::string("own-") + c.name + ".mid")), 4) << c.name;
+        EXPECT_EQ(song.modified, 0) << c.name;
+        EXPECT_EQ(song.playMode, 2) << c.name;
+        EXPECT_EQ(song.loopEnd, 200) << c.name;
+    }
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// A .mmf holds the song's first five seconds (800 ticks at 100 bpm): Save writes over the song's .mmf only when
+// the song fits, and otherwise asks for a name; a .mmf chosen there that is still too short is written but does
+// not become the song's file, and Save then answers that nothing was saved.
+TEST_F(SaveTest, ASongLongerThanAMmfIsNotSavedOverItsMmf)
+{
+    const struct {
+        int lastNoteStart;
+        bool fits;
+    } cases[] = {{700, true}, {900, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastNoteStart);
+        CScore song;
+        song.GetTrack(0)->InsertNote(false, 0, 90, 60, 100, 0, 0, 0, 0, 0, 0);
+        song.GetTrack(0)->InsertNote(false, c.lastNoteStart, c.lastNoteStart + 90, 62, 100, 0, 0, 0, 0, 0, 0);
+        WriteBytes(folder.Linux("tune.mmf"), {1, 2, 3});
+        song.fileName = folder.Win("tune.mmf").c_str();
+        song.modified = 1;
+        prompts.Clear();
+        prompts.QueueFileAnswer(folder.Win("other.mmf"));
+        const int saved = song.Save();
+        EXPECT_EQ(prompts.FilePrompts().size(), c.fits ? 0u : 1u);
+        EXPECT_EQ(ReadBytes(folder.Linux("tune.mmf")) == (Bytes{1, 2, 3}), !c.fits);
+        EXPECT_EQ(NotesIn(folder.Linux(c.fits ? "tune.mmf" : "other.mmf")), c.fits ? 2 : 1);
+        EXPECT_EQ(saved, c.fits ? SONG_KIND_MMF : SONG_KIND_NONE);
+        EXPECT_EQ(song.fileName, folder.Win("tune.mmf").c_str());
+        EXPECT_EQ(song.modified, 1);
+        std::filesystem::remove(folder.Linux("other.mmf"));
+    }
+}
+
+// A whole-song .mid clears "modified" only when the song holds nothing the file leaves out.
+TEST_F(SaveTest, AMidSaveKeepsTheSongModifiedWhenTheFileLeavesSomethingOut)
+{
+    const struct {
+        const char* what;
+        void (*add)(CScore& song);
+        int modified;
+    } cases[] = {
+        {"nothing", [](CScore&) {}, 0},
+        {"the clef the notes give, in measure 2", [](CScore& s) { s.SetClefFrom(true, 0, 384, CLEF_G); }, 0},
+        {"a placed symbol", [](CScore& s) { s.GetTrack(0)->InsertPlacedSymbol(3, 0, 1.0, 2.0, 0); }, 1},
+        {"a curve", [](CScore& s) { s.GetTrack(0)->InsertCurveMark(CurveMark{}); }, 1},
+        {"a note text",
+         [](CScore& s) {
+             TextAnnotation text;
+             text.tick = 96;
+             s.InsertTextAnnotation(text);
+         },
+         1},
+        {"a repeat mark", [](CScore& s) { s.InsertMeasureMark(0, 1); }, 1},
+        {"a moved line", [](CScore& s) { s.lineGaps[3] = 7.5; }, 1},
+        {"a head the layout shifted", [](CScore& s) { s.GetTrack(0)->notes->headShift = 3; }, 0},
+        {"a stem turned down", [](CScore& s) { s.GetTrack(0)->notes->stemDirection = -1; }, 1},
+        {"a clef chosen in measure 2", [](CScore& s) { s.SetClefFrom(true, 0, 384, CLEF_BASS); }, 1},
+        {"a hidden track with notes",
+         [](CScore& s) {
+             s.EnsureTrackCount(1);
+             s.GetTrack(1)->InsertNote(false, 0, 90, 48, 100, 0, 0, 0, 0, 0, 0);
+             s.GetTrack(1)->SetShown(false);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        CScore song;
+        song.GetTrack(0)->InsertNote(false, 0, 90, 72, 100, 0, 0, 0, 0, 0, 0);
+        c.add(song);
+        song.fileName = folder.Win("song.mid").c_str();
+        song.modified = 1;
+        EXPECT_EQ(song.Save(), SONG_KIND_MID) << c.what;
+        EXPECT_EQ(song.modified, c.modified) << c.what;
     }
 }

@@ -26,9 +26,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "e2e"))
 from composer_session import (EXPORT, PROGRAM, SONGS, WORK, Layout, Skin, choose_file, click_centre,  # noqa: E402
-                              dump_notes, enter_notes, export_ringtone, focus, grab_window, keep_shot,
-                              log_text, make_program_folder, mark_range, move_to, new_window, range_lines,
-                              seconds, settled, start_program, step, visible_windows, window_geometry)
+                              close_answering_yes, dump_notes, enter_notes, export_ringtone, focus, grab_window,
+                              keep_shot, log_text, make_program_folder, mark_range, move_to, new_window,
+                              range_lines, seconds, settled, start_program, step, visible_windows, window_geometry)
 from x_session import check, failures, run, wait_for, xdo, verdict  # noqa: E402
 
 PICTURE = Path(__file__).resolve().parent / "main_window.png"
@@ -266,12 +266,8 @@ def main():
         # First with the song's file read-only: Yes, the save fails and says so, and the song stays open.
         sms.chmod(0o444)
         before = visible_windows()
-        click_centre(window, layout.close)
-        question = new_window(before, 30)
-        if check(bool(question), "no save question at close"):
-            focus(question)
-            time.sleep(0.2)
-            xdo("key", "Return")
+        question = close_answering_yes(window, layout)
+        if question:
             refused = new_window(before | {question}, 30)
             if check(bool(refused), "no message for the failed save"):
                 keep_shot(refused, "save-failed")
@@ -283,13 +279,7 @@ def main():
         check(sms.stat().st_mtime_ns == saved_sms, "the read-only song file was written")
         sms.chmod(0o644)
         if process.poll() is None:
-            before = visible_windows()
-            click_centre(window, layout.close)
-            question = new_window(before, 30)
-            if check(bool(question), "no save question at the second close"):
-                focus(question)
-                time.sleep(0.2)
-                xdo("key", "Return")
+            close_answering_yes(window, layout, "at the second close")
         check(bool(wait_for(lambda: process.poll() is not None, 60)), "the composer did not end")
         check(sms.exists() and sms.stat().st_mtime_ns != saved_sms, "the answer Yes did not save the song")
         step("closed")

@@ -210,7 +210,8 @@ class Layout:
     """Where the main window's layout puts the controls the test uses, for a window of width W, height H."""
 
     # The toolbar left to right: element, gap before it.
-    TOOLBAR = [(60, 0), (61, 0), (62, 0), (65, 10), (64, 0), (63, 0), (79, 10), (80, 0), (81, 0)]
+    TOOLBAR = [(60, 0), (61, 0), (62, 0), (65, 10), (64, 0), (63, 0), (79, 10), (80, 0), (81, 0), (66, 10),
+               (67, 10), (68, 10), (69, 0), (70, 0), (71, 10), (72, 10)]
 
     def __init__(self, skin, width, height):
         self.s = skin
@@ -372,6 +373,19 @@ def answer_no(before):
     time.sleep(0.3)
     xdo("key", "alt+n")
     return check(bool(wait_for(lambda: question not in visible_windows(), 60)), "the save question stayed")
+
+
+def close_answering_yes(window, layout, what="at close"):
+    """The caption's close button, and Yes (Return) to the save question it brings; answers whether one came."""
+    before = visible_windows()
+    click_centre(window, layout.close)
+    question = new_window(before, 30)
+    if not check(bool(question), "no save question " + what):
+        return None
+    focus(question)
+    time.sleep(0.2)
+    xdo("key", "Return")
+    return question
 
 
 def drag(window, x0, y, x1):
