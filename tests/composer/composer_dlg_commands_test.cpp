@@ -112,6 +112,19 @@ TEST_F(MainDispatch, TogglesFlipBetweenZeroAndOne)
     EXPECT_EQ(dlg->m_scoreView.score.dotMode, 0);
 }
 
+TEST_F(MainDispatch, TheFadeTicksAreKeptForTheNextStart)
+{
+    Send(CMD_FADE_IN);
+    Send(CMD_FADE_OUT);
+    ASSERT_EQ(dlg->m_bFadeIn, 0);
+    ASSERT_EQ(dlg->m_bFadeOut, 1);
+    dlg->DestroyWindow();
+    dlg = std::make_unique<CComposerDlg>();
+    ASSERT_TRUE(dlg->Create(IDD_COMPOSER));
+    EXPECT_EQ(dlg->m_bFadeIn, 0);
+    EXPECT_EQ(dlg->m_bFadeOut, 1);
+}
+
 TEST_F(MainDispatch, DuringAnExportNewOpenCloseAndExportWait)
 {
     dlg->m_scoreView.score.fileName = "E:\\kept.mid";
