@@ -125,6 +125,20 @@ TEST_F(MainDispatch, TheFadeTicksAreKeptForTheNextStart)
     EXPECT_EQ(dlg->m_bFadeOut, 1);
 }
 
+TEST_F(MainDispatch, TheFixedDurationIsThirtySecondsThroughTheTempoChangesWhereverTheRangeStarts)
+{
+    ASSERT_EQ(dlg->m_scoreView.score.LoadMidiFile(TestDataPath("midi/bach_846.mid").c_str()), 1);
+    ASSERT_EQ(dlg->m_bFixedDuration, 0);
+    Send(CMD_FIXED_DURATION);
+    for (double start : {0.0, 40.0, 85.0}) {
+        dlg->m_rangeBar.m_dStart = start;
+        dlg->m_rangeBar.m_dEnd = 100;
+        Send(CMD_RANGE_BAR);
+        EXPECT_GT(dlg->m_dRangeDuration, 29.9) << start;
+        EXPECT_LE(dlg->m_dRangeDuration, 30.0) << start;
+    }
+}
+
 TEST_F(MainDispatch, DuringAnExportNewOpenCloseAndExportWait)
 {
     dlg->m_scoreView.score.fileName = "E:\\kept.mid";
