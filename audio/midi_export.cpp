@@ -80,7 +80,8 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
 
 }  // namespace
 
-int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound, CWnd* pProgressDialog)
+int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound, CWnd* pProgressDialog,
+                   int nProgressRuns)
 {
     MidiRenderStreamFree(g_hMidiStream);
     // Float samples keep the loudest passages unclipped until the level is set.
@@ -93,6 +94,9 @@ int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSou
     DWORD font = 0;
     if (MidiRenderStreamGetFont(g_hMidiStream, &font))
         g_hDefaultFont = font;
+    // Message 0, what 2: the number of runs one bar covers.
+    if (pProgressDialog && nProgressRuns > 1)
+        AudioPostMessage(pProgressDialog, 0, 2, nProgressRuns);
     return RenderMidiToWave(strWavePath, pSound, pProgressDialog);
 }
 
@@ -107,7 +111,8 @@ int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType, const
         return 0;
     }
     RenderedSound sound;
-    int result = RenderMidiFile(strMidiPath, strWavePath, &sound, context.pProgressDialog);
+    // One progress bar over the render and the encoding.
+    int result = RenderMidiFile(strMidiPath, strWavePath, &sound, context.pProgressDialog, 2);
     // An empty, note-less or unreadable song has nothing to export.
     if (result && !sound.HasSound()) {
         ShowExportError(strOutputPath, "The song has no sound.");

@@ -195,6 +195,11 @@ TEST_P(MidiExportType, ExportsTheSongWithTheRightStreamAndDuration)
     EXPECT_EQ(windows.Values().back(), 100);
     EXPECT_EQ(windows.shows.back(), SW_HIDE);
     EXPECT_EQ(Leftovers(), std::vector<std::string>());
+    // One bar over both runs: the dialog hears of two runs before the render's range.
+    ASSERT_GE(windows.posts.size(), 2u);
+    EXPECT_EQ(windows.posts[0].wParam, 2u);
+    EXPECT_EQ(windows.posts[0].lParam, 2);
+    EXPECT_EQ(windows.posts[1].wParam, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MidiExportType,
