@@ -49,6 +49,8 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
         ShowExportError(strOutputPath, std::strerror(errno));
         return 0;
     }
+    // A run killed while it encodes leaves the part behind: the next start removes it.
+    RecordRunFile(strPartPath);
 
     if (pProgress) {
         AudioShowWindow(pProgress, SW_SHOWNORMAL);
@@ -71,9 +73,12 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
     else if (rename(MapPathLiteral(static_cast<const char*>(strPartPath)).c_str(),
                     MapPathLiteral(static_cast<const char*>(strOutputPath)).c_str()) != 0)
         strCause = std::strerror(errno);
-    if (strCause.IsEmpty())
+    if (strCause.IsEmpty()) {
+        ForgetRunFile(strPartPath);
         return 1;
+    }
     DeleteFile(strPartPath);
+    ForgetRunFile(strPartPath);
     ShowExportError(strOutputPath, strCause);
     return 0;
 }
@@ -102,11 +107,16 @@ int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSou
 
 int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType, const MidiExportContext& context)
 {
-    // Each run renders into a wave of its own, so that two exports at once never share one.
-    CString strWavePath = CreateUniqueFile(GetPrivateTempFolder(), "tmpmid2wave", ".wav");
+    // Each run renders into a wave of its own, so that two exports at once never share one; a whole song's wave
+    // is large, so it goes on disk, not into the memory-backed runtime folder.
+    const CString strScratch = GetScratchFolder();
+    CString strWavePath = strScratch.IsEmpty() ? CString() : CreateUniqueFile(strScratch, "tmpmid2wave", ".wav");
     if (strWavePath.IsEmpty()) {
+        const int cause = strScratch.IsEmpty() ? EACCES : errno;
         CString strMessage;
-        strMessage.Format("Can't create wave (mid2wav) file!\n%s", std::strerror(errno));
+        const CString folder =
+            strScratch.IsEmpty() ? GetScratchFolderRoot() : CString(DisplayPath(strScratch.GetString()).c_str());
+        strMessage.Format("Can't create wave (mid2wav) file!\n%s: %s", folder.GetString(), std::strerror(cause));
         AudioMessageBox(strMessage);
         return 0;
     }
