@@ -114,12 +114,10 @@ struct DecimWalk {
         return p;
     }
 
-    // A source block of width x height pixels whose planes are planeRows rows apart.
-    void sourceBlock(ImpDecimArgs& p, char* data, int64_t rowStepBytes, int64_t width, int64_t height,
-                     int64_t planeRows) const
+    void sourceBlock(ImpDecimArgs& p, char* data, int64_t rowStepBytes, int64_t width, int64_t height) const
     {
         int64_t row = bits == 1 ? rowStepBytes * 8 : bits == 16 ? rowStepBytes / 2 : rowStepBytes;
-        int64_t channelStep = S->dataOrder == 1 ? row * planeRows : 1;
+        int64_t channelStep = S->dataOrder == 1 ? row * height : 1;
         p.src = data + toBytes(bits, sCh * channelStep);
         p.srcChannelStep = bits == 1 ? 0 : channelStep;
         p.srcPixelStep = ss.pixel;
@@ -155,7 +153,7 @@ struct DecimWalk {
                 if (!tile)
                     return false;
                 ImpDecimArgs p = piece(a, r0, r1, c0, c1);
-                sourceBlock(p, tile, impTileRowStep(S), 0, 0, H);
+                sourceBlock(p, tile, impTileRowStep(S), 0, 0);
                 float px = (float)(X - tx * W), py = (float)(rowY - ty * H);
                 routine(p, &px, &py);
                 S->tileInfo->tileData = tile;
@@ -216,14 +214,14 @@ struct DecimWalk {
                     tile = (char*)S->tileInfo->tileData;
                     if (!tile)
                         return false;
-                    sourceBlock(p, tile, impTileRowStep(S), bw, bh, H);
+                    sourceBlock(p, tile, impTileRowStep(S), bw, bh);
                 } else {
                     int32_t step = 0;
                     gathered =
                         impGetBorderedBlock(S, (int32_t)(tx * W), (int32_t)(ty * H), (int32_t)bw, (int32_t)bh, &step);
                     if (!gathered)
                         return false;
-                    sourceBlock(p, gathered, step, bw, bh, bh);
+                    sourceBlock(p, gathered, step, bw, bh);
                 }
                 float px = (float)relX, py = (float)relY;
                 routine(p, &px, &py);
