@@ -71,8 +71,8 @@ RingtoneExportResult RunRingtoneExport(const RingtoneExportRequest& request)
     const CString strMidiPath = strTempFolder.IsEmpty() ? CString() : CreateUniqueFile(strTempFolder, "export", ".mid");
     if (strMidiPath.IsEmpty()) {
         const int cause = strTempFolder.IsEmpty() ? EACCES : errno;
-        const CString folder = strTempFolder.IsEmpty() ? GetPrivateFolderRoot()
-                                                       : CString(DisplayPath(strTempFolder.GetString()).c_str());
+        const CString folder =
+            strTempFolder.IsEmpty() ? GetPrivateFolderRoot() : CString(DisplayPath(strTempFolder.GetString()).c_str());
         CString strMessage;
         strMessage.Format("Can't create the export's MIDI file!\n%s: %s", folder.GetString(), std::strerror(cause));
         AudioMessageBox(strMessage);

@@ -323,7 +323,8 @@ void CMidiFileWriter::WriteTrack(int slot)
     // the one a sixteenth before its end); a tick that already has a program change keeps its own.
     // A record whose status is no channel message has no MIDI form; written, its status byte
     // would read as a data byte and shift every later event.
-    std::vector<ControlEvent> controls = loopMode ? ControlsInForceAt(*track, m_writeStart) : std::vector<ControlEvent>();
+    std::vector<ControlEvent> controls =
+        loopMode ? ControlsInForceAt(*track, m_writeStart) : std::vector<ControlEvent>();
     for (const ControlEvent* e = track->controls; e; e = e->next) {
         uint8_t type = e->status & 0xF0;
         if (type >= 0xA0 && type <= 0xE0 && (!loopMode || e->tick >= m_song.loopStart))

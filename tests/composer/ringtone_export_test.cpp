@@ -56,9 +56,9 @@ std::string RunOutput(std::vector<std::string> args, int fd)
 // One ffprobe entry ("stream=codec_name") of the first audio stream or of the format.
 std::string Probe(const std::string& file, const std::string& entry)
 {
-    std::string out = RunOutput({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", entry, "-of",
-                                 "default=nw=1:nk=1", file},
-                                1);
+    std::string out = RunOutput(
+        {"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", entry, "-of", "default=nw=1:nk=1", file},
+        1);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;

@@ -141,10 +141,7 @@ TEST(TestDataFiles, OpeningShowsTheTracksWithNotes)
         const char* name;
         const char* shown;  // one digit per song track
     } cases[] = {
-        {"bach_846", "1111110000"},
-        {"bach_format0", "1000000000000000"},
-        {"TheEntertainer", "1"},
-        {"beat", "1"},
+        {"bach_846", "1111110000"}, {"bach_format0", "1000000000000000"}, {"TheEntertainer", "1"}, {"beat", "1"},
         {"pitchBendTest", "1"},
     };
     for (const auto& c : cases) {
