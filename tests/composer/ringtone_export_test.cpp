@@ -214,7 +214,7 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
 {
     const struct {
         const char* name;
-        bool blockMidi;      // no private folder for the export's MIDI file
+        bool blockMidi;      // no private folder for the export's MIDI file, in the runtime folder or the cache
         bool silent;         // a song without notes
         const char* target;  // Save As path; a missing folder makes ffmpeg's output fail
         bool namesOutput;    // the audio step failed: its message names the ringtone
@@ -232,9 +232,11 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
             LoadBach();
         EnvGuard env;
         if (c.blockMidi) {
-            // The private folder's place is taken by a file.
+            // The private folder's places are taken by files.
             dir.Write("runtime/kestrin", "");
+            dir.Write("home/.cache/kestrin", "");
             env.Set("XDG_RUNTIME_DIR", dir.Linux("runtime").c_str());
+            env.Set("HOME", dir.Linux("home").c_str());
             RemovePrivateTempFolder();
         }
         request.strTargetPath = *c.target ? dir.Win(c.target).c_str() : "";
@@ -245,8 +247,12 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
         const std::string text = GetRecordingPromptService().Messages().back().text;
         // Paths are shown as the user knows them.
         EXPECT_EQ(text.find(DisplayPath(result.strOutputPath.GetString())) != std::string::npos, c.namesOutput) << text;
-        if (c.blockMidi)
+        if (c.blockMidi) {
+            // The folder that could not be made is named.
+            EXPECT_NE(text.find(dir.Linux("home/.cache/kestrin")), std::string::npos) << text;
             std::filesystem::remove_all(dir.Linux("runtime"));
+            std::filesystem::remove_all(dir.Linux("home"));
+        }
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Linux()))
             left.push_back(entry.path().filename().string());
