@@ -47,9 +47,10 @@ void ShowBassError(const char* pszText);
 // A float stream is written as 16-bit samples normalised to the export level, ending in a short fade.
 // A progress dialog, if given, is shown and follows the render.
 int RenderMidiToWave(CString strWavePath, RenderedSound* pSound = nullptr, CWnd* pProgressDialog = nullptr);
-// A new float decoding stream on the MIDI file, rendered into the wave file; 1 on success.
+// A new float decoding stream on the MIDI file, rendered into the wave file; 1 on success. With more than one
+// progress run, the progress dialog is told first that its bar covers that many runs, this render the first.
 int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound = nullptr,
-                   CWnd* pProgressDialog = nullptr);
+                   CWnd* pProgressDialog = nullptr, int nProgressRuns = 1);
 // 1 when the MIDI file was rendered and ffmpeg wrote the output, 0 otherwise.
 int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType,
                     const MidiExportContext& context = MidiExportContext());

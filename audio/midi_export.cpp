@@ -49,6 +49,8 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
         ShowExportError(strOutputPath, std::strerror(errno));
         return 0;
     }
+    // A run killed while it encodes leaves the part behind: the next start removes it.
+    RecordRunFile(strPartPath);
 
     if (pProgress) {
         AudioShowWindow(pProgress, SW_SHOWNORMAL);
@@ -71,16 +73,20 @@ int EncodeWave(const CString& strWavePath, const CString& strOutputPath, int nTy
     else if (rename(MapPathLiteral(static_cast<const char*>(strPartPath)).c_str(),
                     MapPathLiteral(static_cast<const char*>(strOutputPath)).c_str()) != 0)
         strCause = std::strerror(errno);
-    if (strCause.IsEmpty())
+    if (strCause.IsEmpty()) {
+        ForgetRunFile(strPartPath);
         return 1;
+    }
     DeleteFile(strPartPath);
+    ForgetRunFile(strPartPath);
     ShowExportError(strOutputPath, strCause);
     return 0;
 }
 
 }  // namespace
 
-int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound, CWnd* pProgressDialog)
+int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSound, CWnd* pProgressDialog,
+                   int nProgressRuns)
 {
     MidiRenderStreamFree(g_hMidiStream);
     // Float samples keep the loudest passages unclipped until the level is set.
@@ -93,21 +99,30 @@ int RenderMidiFile(CString strMidiPath, CString strWavePath, RenderedSound* pSou
     DWORD font = 0;
     if (MidiRenderStreamGetFont(g_hMidiStream, &font))
         g_hDefaultFont = font;
+    // Message 0, what 2: the number of runs one bar covers.
+    if (pProgressDialog && nProgressRuns > 1)
+        AudioPostMessage(pProgressDialog, 0, 2, nProgressRuns);
     return RenderMidiToWave(strWavePath, pSound, pProgressDialog);
 }
 
 int ExportMidiAudio(CString strMidiPath, CString strOutputPath, int nType, const MidiExportContext& context)
 {
-    // Each run renders into a wave of its own, so that two exports at once never share one.
-    CString strWavePath = CreateUniqueFile(GetPrivateTempFolder(), "tmpmid2wave", ".wav");
+    // Each run renders into a wave of its own, so that two exports at once never share one; a whole song's wave
+    // is large, so it goes on disk, not into the memory-backed runtime folder.
+    const CString strScratch = GetScratchFolder();
+    CString strWavePath = strScratch.IsEmpty() ? CString() : CreateUniqueFile(strScratch, "tmpmid2wave", ".wav");
     if (strWavePath.IsEmpty()) {
+        const int cause = strScratch.IsEmpty() ? EACCES : errno;
         CString strMessage;
-        strMessage.Format("Can't create wave (mid2wav) file!\n%s", std::strerror(errno));
+        const CString folder =
+            strScratch.IsEmpty() ? GetScratchFolderRoot() : CString(DisplayPath(strScratch.GetString()).c_str());
+        strMessage.Format("Can't create wave (mid2wav) file!\n%s: %s", folder.GetString(), std::strerror(cause));
         AudioMessageBox(strMessage);
         return 0;
     }
     RenderedSound sound;
-    int result = RenderMidiFile(strMidiPath, strWavePath, &sound, context.pProgressDialog);
+    // One progress bar over the render and the encoding.
+    int result = RenderMidiFile(strMidiPath, strWavePath, &sound, context.pProgressDialog, 2);
     // An empty, note-less or unreadable song has nothing to export.
     if (result && !sound.HasSound()) {
         ShowExportError(strOutputPath, "The song has no sound.");

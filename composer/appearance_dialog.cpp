@@ -12,6 +12,7 @@
 #include "services/settings_ini.h"
 #include "services/skin_format_text.h"
 #include "services/tone_tables.h"
+#include "services/user_settings.h"
 
 namespace {
 
@@ -116,5 +117,7 @@ bool CAppearanceDialog::MakeOwnBackground(const CString& path)
     BYTE table[256];
     BuildBrightnessTable(180.0f, 0, 0, 255, 255, table);
     picture.ApplyChannelTable(table, 0);
-    return picture.SaveFile(GetAppFolder() + "tempbg.jpg", RASTER_TYPE_JPEG);
+    // The user's own folder: an installed program's folder may not be written.
+    const CString target = UserPicturePathToWrite();
+    return !target.IsEmpty() && picture.SaveFile(target, RASTER_TYPE_JPEG);
 }

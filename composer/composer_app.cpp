@@ -15,6 +15,9 @@ BOOL CComposerApp::InitInstance()
     if (g_bStandAlone && IsAlreadyRunning())
         return FALSE;
     LogSystemReport();
+    // Leftovers of earlier runs go now: the scratch files and the unfinished exports of a run that was killed.
+    GetPrivateTempFolder();
+    GetScratchFolder();
     {
         CComposerDlg dialog;
         dialog.m_strStartupSong = StartupSongPath(argument);

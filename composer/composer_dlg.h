@@ -99,6 +99,8 @@ public:
     // Shows the export folder in its label, its middle left out when the whole would shrink the font.
     void ShowExportFolder();
     void ToggleFixedDuration();
+    // With the fixed duration on, the range ends at most 30 seconds after its start.
+    void LimitRangeToFixedDuration();
     void ApplyFadeTime(BOOL log);
     void ShowAboutBox();
 

@@ -7,6 +7,7 @@
 #include "composer/export_name.h"
 #include "services/composer_globals.h"
 #include "services/log_writer.h"
+#include "services/settings_ini.h"
 #include "ui/shellapi.h"
 
 namespace {
@@ -90,6 +91,7 @@ LRESULT CComposerDlg::OnUserMessage(WPARAM id, LPARAM value)
         const bool in = id == CMD_FADE_IN;
         int& flag = in ? m_bFadeIn : m_bFadeOut;
         flag = Toggled(flag);
+        CSettingsIni().WriteInt("common", in ? "fidein" : "fideout", flag);
         (in ? m_btnFadeIn : m_btnFadeOut).Redraw();
         ApplyRangeBarRange();
         m_rangeBar.Invalidate(FALSE);

@@ -4,6 +4,7 @@
 #include "composer/composer_dlg.h"
 #include "composer/elided_path.h"
 #include "composer/export_done_dialog.h"
+#include "composer/export_range.h"
 #include "composer/export_settings.h"
 #include "composer/ringtone_export.h"
 #include "kernel/path_map.h"
@@ -103,18 +104,24 @@ void CComposerDlg::ToggleFixedDuration()
     CIniFile ini(GetAppFolder() + "common.ini");
     ini.SetSection("common");
     ini.WriteInt("fixsize", m_bFixedDuration);
-    if (m_bFixedDuration) {
-        const int seconds = SongSecondsBetween(m_scoreView.score, 0, m_scoreView.score.UpdateScoreLength());
-        if (seconds != 0) {
-            const double span = kFixedSeconds * 100.0 / seconds;
-            if (m_rangeBar.m_dEnd - m_rangeBar.m_dStart > span)
-                m_rangeBar.m_dEnd = m_rangeBar.m_dStart + span;
-        }
-    }
     ApplyRangeBarRange();
     if (m_rangeBar.GetSafeHwnd())
         m_rangeBar.Invalidate(FALSE);
     WriteLog(m_bFixedDuration ? "Check fix duration." : "Uncheck fix duration.");
+}
+
+void CComposerDlg::LimitRangeToFixedDuration()
+{
+    if (!m_bFixedDuration)
+        return;
+    // 30 seconds as the export plays them, through the tempo changes from the range's start.
+    const double end = RangeEndPercentWithin(m_scoreView.score, m_rangeBar.m_dStart, kFixedSeconds);
+    m_dFixedSpan = end - m_rangeBar.m_dStart;
+    if (m_rangeBar.m_dEnd > end) {
+        m_rangeBar.m_dEnd = end;
+        if (m_rangeBar.GetSafeHwnd())
+            m_rangeBar.Invalidate(FALSE);
+    }
 }
 
 void CComposerDlg::ApplyFadeTime(BOOL log)
@@ -124,15 +131,8 @@ void CComposerDlg::ApplyFadeTime(BOOL log)
     const CString text = FormatSkinText(m_skinElement.title, "d", m_nFadeTime);
     if (m_fadeLabel.GetSafeHwnd())
         m_fadeLabel.SetText(text);
-    if (m_bFixedDuration) {
-        const int seconds = SongSecondsBetween(m_scoreView.score, 0, m_scoreView.score.UpdateScoreLength());
-        if (seconds != 0) {
-            m_dFixedSpan = kFixedSeconds * 100.0 / seconds;
-            if (m_rangeBar.m_dEnd - m_rangeBar.m_dStart > m_dFixedSpan)
-                m_rangeBar.m_dEnd = m_rangeBar.m_dStart + m_dFixedSpan;
-        }
+    if (m_bFixedDuration)
         ApplyRangeBarRange();
-    }
     if (log)
         WriteLog("Drag fade bar - ", text);
 }

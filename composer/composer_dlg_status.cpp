@@ -70,6 +70,7 @@ void CComposerDlg::ApplyRangeBarCursor()
 
 void CComposerDlg::ApplyRangeBarRange()
 {
+    LimitRangeToFixedDuration();
     m_scoreView.SetRangePercent(m_rangeBar.m_dStart, m_rangeBar.m_dEnd);
     UpdateRangeTexts(TRUE);
 }

@@ -9,6 +9,7 @@
 #include "audio/unique_file.h"
 #include "composer/export_name.h"
 #include "kernel/file_api.h"
+#include "kernel/path_map.h"
 #include "services/composer_globals.h"
 #include "services/cursor/wait_cursor.h"
 #include "services/log_writer.h"
@@ -69,9 +70,11 @@ RingtoneExportResult RunRingtoneExport(const RingtoneExportRequest& request)
     const CString strTempFolder = GetPrivateTempFolder();
     const CString strMidiPath = strTempFolder.IsEmpty() ? CString() : CreateUniqueFile(strTempFolder, "export", ".mid");
     if (strMidiPath.IsEmpty()) {
+        const int cause = strTempFolder.IsEmpty() ? EACCES : errno;
+        const CString folder =
+            strTempFolder.IsEmpty() ? GetPrivateFolderRoot() : CString(DisplayPath(strTempFolder.GetString()).c_str());
         CString strMessage;
-        strMessage.Format("Can't create the export's MIDI file!\n%s",
-                          std::strerror(strTempFolder.IsEmpty() ? EACCES : errno));
+        strMessage.Format("Can't create the export's MIDI file!\n%s: %s", folder.GetString(), std::strerror(cause));
         AudioMessageBox(strMessage);
     }
     // A short ringtone gets two more quarter notes, so that its last notes can ring out; only the file

@@ -1,14 +1,13 @@
 // CScoreView: the page background picture and the working and clean pages prepared from it.
 #include "scoreview/score_view.h"
 
-#include "kernel/program_paths.h"
 #include "services/rounding.h"
 #include "services/settings_ini.h"
+#include "services/user_settings.h"
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr const char* kUserBackground = "tempbg.jpg";
 
 }  // namespace
 
@@ -41,8 +40,7 @@ void CScoreView::LoadBackground()
     } else if (b == 5) {
         backgroundBitmap.CreateFilled(659, 436, kWhite);
     } else {
-        std::string path = GetProgramFolder() + kUserBackground;
-        if (backgroundBitmap.LoadFile(path.c_str(), 24, 1) != 1 || backgroundBitmap.IsEmpty()) {
+        if (backgroundBitmap.LoadFile(GetUserPicturePath(), 24, 1) != 1 || backgroundBitmap.IsEmpty()) {
             backgroundBitmap.Free();
             backgroundBitmap.LoadFromDibResource(backgroundResourceBase, "DIB");
         }

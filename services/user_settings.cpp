@@ -54,6 +54,15 @@ bool SeedCopy(const std::string& shipped, const std::string& copy)
 
 CString GetUserSettingsFolder() { return CString(ToWindowsPath(GetConfigFolder() + "/kestrin/").c_str()); }
 
+CString GetUserPicturePath() { return GetUserSettingsFolder() + "tempbg.jpg"; }
+
+CString UserPicturePathToWrite()
+{
+    if (!MakeFolder(GetConfigFolder(), 0700) || !MakeFolder(GetConfigFolder() + "/kestrin", 0700))
+        return CString();
+    return GetUserPicturePath();
+}
+
 CString SettingsFileToRead(const CString& path)
 {
     const CString name = ProgramSettingsName(path);

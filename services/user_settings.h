@@ -15,3 +15,8 @@ CString SettingsFileToRead(const CString& path);
 // program folder's shipped file the first time; empty when the copy cannot be made. The program folder is only
 // read, so an installed program keeps its settings without write access to it.
 CString SettingsFileToWrite(const CString& path);
+
+// The user's own page picture ("My picture"), kept in the user's settings folder beside the settings it goes with.
+CString GetUserPicturePath();
+// The same, with the settings folder made when it is missing; empty when it cannot be made.
+CString UserPicturePathToWrite();

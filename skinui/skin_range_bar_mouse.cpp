@@ -102,8 +102,13 @@ void CSkinRangeBar::Drag(CPoint point)
         m_dPos = std::clamp(p, 0.0, 100.0);
     } else if (m_nHitMode == 1) {
         double s = std::max(std::min(p, m_dEnd), 0.0);
-        if (!fixed || s + *m_pdFixedLength >= m_dEnd)
+        if (fixed && s >= m_dEnd && *m_pdFixedLength > 0) {
+            // With the fixed length on, the start marker pushes the end along: the range never becomes empty.
+            m_dEnd = std::min(p + *m_pdFixedLength, 100.0);
+            m_dStart = std::max(std::min(p, m_dEnd - *m_pdFixedLength), 0.0);
+        } else if (!fixed || s + *m_pdFixedLength >= m_dEnd) {
             m_dStart = s;
+        }
     } else if (m_nHitMode == 2) {
         double e = std::min(std::max(p, m_dStart), 100.0);
         if (!fixed || e <= m_dStart + *m_pdFixedLength)

@@ -274,6 +274,25 @@ void CMidiFileWriter::WriteConductorTrack()
     m_output.insert(m_output.end(), {0x00, 0xFF, 0x2F, 0x00});
 }
 
+// A range that starts later keeps the track's set-up: the program, each controller, the channel pressure and the
+// pitch wheel as the events before the start left them, moved to the start, in the order they were set (a bank
+// select stays ahead of its program change).
+static std::vector<ControlEvent> ControlsInForceAt(const CTrack& track, int tick)
+{
+    std::vector<ControlEvent> inForce;
+    for (const ControlEvent* e = track.controls; e && e->tick < tick; e = e->next) {
+        const uint8_t type = e->status & 0xF0;
+        if (type < 0xB0 || type > 0xE0)
+            continue;
+        std::erase_if(inForce, [&](const ControlEvent& set) {
+            return (set.status & 0xF0) == type && set.channel == e->channel && (type != 0xB0 || set.data1 == e->data1);
+        });
+        inForce.push_back(*e);
+        inForce.back().tick = tick;
+    }
+    return inForce;
+}
+
 void CMidiFileWriter::BuildNoteEvents(int slot)
 {
     m_noteEvents.clear();
@@ -304,7 +323,8 @@ void CMidiFileWriter::WriteTrack(int slot)
     // the one a sixteenth before its end); a tick that already has a program change keeps its own.
     // A record whose status is no channel message has no MIDI form; written, its status byte
     // would read as a data byte and shift every later event.
-    std::vector<ControlEvent> controls;
+    std::vector<ControlEvent> controls =
+        loopMode ? ControlsInForceAt(*track, m_writeStart) : std::vector<ControlEvent>();
     for (const ControlEvent* e = track->controls; e; e = e->next) {
         uint8_t type = e->status & 0xF0;
         if (type >= 0xA0 && type <= 0xE0 && (!loopMode || e->tick >= m_song.loopStart))

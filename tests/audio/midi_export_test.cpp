@@ -7,15 +7,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "audio/ffmpeg_process.h"
 #include "audio/midi_audio.h"
 #include "audio_test_util.h"
 #include "tests/support/test_data.h"
+#include "kernel/path_map.h"
 #include "kernel/prompt_service.h"
 #include "media/render_midi.h"
 #include "media/smf_tempo_map.h"
+#include "services/private_temp.h"
+
+extern char** environ;
 
 using namespace audiotest;
 
@@ -195,6 +204,11 @@ TEST_P(MidiExportType, ExportsTheSongWithTheRightStreamAndDuration)
     EXPECT_EQ(windows.Values().back(), 100);
     EXPECT_EQ(windows.shows.back(), SW_HIDE);
     EXPECT_EQ(Leftovers(), std::vector<std::string>());
+    // One bar over both runs: the dialog hears of two runs before the render's range.
+    ASSERT_GE(windows.posts.size(), 2u);
+    EXPECT_EQ(windows.posts[0].wParam, 2u);
+    EXPECT_EQ(windows.posts[0].lParam, 2);
+    EXPECT_EQ(windows.posts[1].wParam, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MidiExportType,
@@ -347,3 +361,74 @@ TEST_F(MidiExport, TwoExportsAtOnceEachWriteTheirOwnSong)
 }
 
 }  // namespace
+
+// What the pump saw while ffmpeg encoded: the waves in the scratch folder, this run's records of files elsewhere.
+std::vector<std::string> g_seenWaves, g_seenRecords;
+
+std::vector<std::string> NamesIn(const CString& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(MapPathLiteral(folder.GetString()), error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(MidiExport, TheWaveIsRenderedOnDiskAndThePartBeingEncodedIsRecorded)
+{
+    g_seenWaves.clear();
+    g_seenRecords.clear();
+    windows.pumpAction = [] {
+        if (!CFfmpegProcess::IsRunning() || !g_seenRecords.empty())
+            return;
+        g_seenWaves = NamesIn(GetScratchFolder(), "tmpmid2wave");
+        g_seenRecords = NamesIn(GetPrivateTempFolder(), "file-");
+    };
+    ASSERT_EQ(ExportMidiAudio(CString(bach.c_str()), CString(dir.Win("bach.m4r")), EXPORT_TYPE_M4R, context), 1);
+    // The disk's cache folder, not the runtime folder in memory.
+    EXPECT_EQ(MapPathLiteral(GetScratchFolder().GetString()).rfind(std::string(getenv("HOME")) + "/.cache/", 0), 0u);
+    ASSERT_EQ(g_seenWaves.size(), 1u);
+    ASSERT_EQ(g_seenRecords.size(), 1u);
+    EXPECT_EQ(g_seenRecords[0].rfind("file-bach.part-", 0), 0u) << g_seenRecords[0];
+    EXPECT_TRUE(NamesIn(GetPrivateTempFolder(), "file-").empty());  // forgotten once in place
+    EXPECT_TRUE(NamesIn(GetScratchFolder(), "tmpmid2wave").empty());
+}
+
+TEST_F(MidiExport, APartLeftByAKilledExportGoesAtTheNextStart)
+{
+    // An ffmpeg that never ends holds the other program's export in its encoding.
+    const std::string bin = dir.Linux("bin");
+    std::filesystem::create_directory(bin);
+    std::ofstream(bin + "/ffmpeg") << "#!/bin/sh\nexec sleep 600\n";
+    std::filesystem::permissions(bin + "/ffmpeg", std::filesystem::perms::owner_all);
+    std::vector<std::string> environment = {"PATH=" + bin + ":" + getenv("PATH")};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PATH=", 5) != 0)
+            environment.push_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string args[] = {AUDIOTOOL_PATH, "export", TestDataPath("midi/beat.mid"), dir.Linux("beat.m4r")};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data()), 0);
+    posix_spawnattr_destroy(&attributes);
+    auto parts = [&] { return NamesIn(CString(dir.Win().c_str()), "beat.part-"); };
+    for (int waited = 0; waited < 6000 && parts().empty(); ++waited)
+        usleep(10000);
+    ASSERT_EQ(parts().size(), 1u);
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    RemovePrivateTempFolder();
+    GetPrivateTempFolder();  // what a program's start does
+    EXPECT_TRUE(parts().empty());
+}

@@ -4,7 +4,10 @@
 #include "composer/appearance_dialog.h"
 #include "imaging/raster_image.h"
 #include "kernel/prompt_service.h"
+#include "scoreview/score_view.h"
 #include "services/app_folder.h"
+#include "services/settings_ini.h"
+#include "services/user_settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window/ui_fixture.h"
 
@@ -76,7 +79,7 @@ TEST_F(Appearance, CancelledOrUnreadablePictureFallsBackToTheFirstImage)
     dialog.DestroyWindow();
 }
 
-TEST_F(Appearance, OwnPictureIsLightenedIntoTheProgramFolder)
+TEST_F(Appearance, OwnPictureIsLightenedIntoTheUsersFolderAndShownFromThere)
 {
     CRasterImage black(RASTER_TYPE_JPEG);
     black.CreateFilled(16, 8, 24, RGB(0, 0, 0));
@@ -86,8 +89,10 @@ TEST_F(Appearance, OwnPictureIsLightenedIntoTheProgramFolder)
     GetRecordingPromptService().QueueFileAnswer(program.Win("black.jpg"));
     ChooseBackground(dialog, CAppearanceDialog::kMyPicture);
     EXPECT_EQ(dialog.m_nBackground, CAppearanceDialog::kMyPicture);
+    // An installed program's folder may be read-only: the picture is the user's.
+    EXPECT_FALSE(std::filesystem::exists(program.Linux("tempbg.jpg")));
     CRasterImage lightened(RASTER_TYPE_JPEG);
-    ASSERT_TRUE(lightened.LoadFile(program.Win("tempbg.jpg").c_str(), RASTER_TYPE_JPEG));
+    ASSERT_TRUE(lightened.LoadFile(GetUserPicturePath(), RASTER_TYPE_JPEG));
     for (auto [x, y] : {std::pair{0, 0}, {15, 7}, {8, 4}}) {
         const RGBQUAD pixel = lightened.GetPixelColor(x, y);
         EXPECT_NEAR(pixel.rgbRed, 180, 1);
@@ -95,6 +100,11 @@ TEST_F(Appearance, OwnPictureIsLightenedIntoTheProgramFolder)
         EXPECT_NEAR(pixel.rgbBlue, 180, 1);
     }
     dialog.DestroyWindow();
+    CSettingsIni().WriteInt("main", "background", CAppearanceDialog::kMyPicture);
+    CScoreView view;
+    view.LoadBackground();
+    EXPECT_EQ(view.backgroundBitmap.Width(), 16);  // not the first image it falls back to
+    EXPECT_EQ(view.backgroundBitmap.Height(), 8);
 }
 
 }  // namespace

@@ -112,6 +112,33 @@ TEST_F(MainDispatch, TogglesFlipBetweenZeroAndOne)
     EXPECT_EQ(dlg->m_scoreView.score.dotMode, 0);
 }
 
+TEST_F(MainDispatch, TheFadeTicksAreKeptForTheNextStart)
+{
+    Send(CMD_FADE_IN);
+    Send(CMD_FADE_OUT);
+    ASSERT_EQ(dlg->m_bFadeIn, 0);
+    ASSERT_EQ(dlg->m_bFadeOut, 1);
+    dlg->DestroyWindow();
+    dlg = std::make_unique<CComposerDlg>();
+    ASSERT_TRUE(dlg->Create(IDD_COMPOSER));
+    EXPECT_EQ(dlg->m_bFadeIn, 0);
+    EXPECT_EQ(dlg->m_bFadeOut, 1);
+}
+
+TEST_F(MainDispatch, TheFixedDurationIsThirtySecondsThroughTheTempoChangesWhereverTheRangeStarts)
+{
+    ASSERT_EQ(dlg->m_scoreView.score.LoadMidiFile(TestDataPath("midi/bach_846.mid").c_str()), 1);
+    ASSERT_EQ(dlg->m_bFixedDuration, 0);
+    Send(CMD_FIXED_DURATION);
+    for (double start : {0.0, 40.0, 85.0}) {
+        dlg->m_rangeBar.m_dStart = start;
+        dlg->m_rangeBar.m_dEnd = 100;
+        Send(CMD_RANGE_BAR);
+        EXPECT_GT(dlg->m_dRangeDuration, 29.9) << start;
+        EXPECT_LE(dlg->m_dRangeDuration, 30.0) << start;
+    }
+}
+
 TEST_F(MainDispatch, DuringAnExportNewOpenCloseAndExportWait)
 {
     dlg->m_scoreView.score.fileName = "E:\\kept.mid";

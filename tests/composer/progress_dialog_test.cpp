@@ -1,4 +1,7 @@
 // The export progress dialog: range and position messages, the percentage, and the end-of-run posts.
+#include <cstdlib>
+#include <vector>
+
 #include "composer/progress_dialog.h"
 #include "notify_owner.h"
 
@@ -79,6 +82,26 @@ TEST_F(Progress, ANewRunStartsAtNoughtAndTheBarNeverRunsBackwards)
     Post(CProgressDialog::kPosition, 30);
     EXPECT_EQ(dialog.m_progress.GetPos(), 40);
     EXPECT_EQ(Percent(), "40%");
+}
+
+TEST_F(Progress, AnExportOfTwoRunsFillsOneBarThatNeverRunsBackwards)
+{
+    // As an export posts them: the render's run, then the encoder's.
+    Post(CProgressDialog::kStages, 2);
+    std::vector<int> shown;
+    for (int run = 0; run < 2; ++run) {
+        Post(CProgressDialog::kRange, 100);
+        for (LPARAM at : {0, 22, 99, 100}) {
+            Post(CProgressDialog::kPosition, at);
+            shown.push_back(dialog.m_progress.GetPos());
+            EXPECT_EQ(std::atoi(Percent()), shown.back());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 11, 49, 50, 50, 61, 99, 100}));
+    // The next export on its own starts from an empty bar.
+    Post(CProgressDialog::kRange, 100);
+    Post(CProgressDialog::kPosition, 30);
+    EXPECT_EQ(Percent(), "30%");
 }
 
 }  // namespace

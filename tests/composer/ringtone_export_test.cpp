@@ -25,24 +25,22 @@ extern char** environ;
 
 namespace {
 
-// One ffprobe entry ("stream=codec_name") of the first audio stream or of the format; run without a shell.
-std::string Probe(const std::string& file, const std::string& entry)
+// What a program run without a shell wrote to the given descriptor (1 or 2).
+std::string RunOutput(std::vector<std::string> args, int fd)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return std::string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fd);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string args[] = {"ffprobe",       "-v",  "error", "-select_streams",   "a:0",
-                          "-show_entries", entry, "-of",   "default=nw=1:nk=1", file};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int err = posix_spawnp(&pid, "ffprobe", &actions, nullptr, argv.data(), environ);
+    const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string out;
@@ -52,9 +50,28 @@ std::string Probe(const std::string& file, const std::string& entry)
     close(fds[0]);
     if (err == 0)
         waitpid(pid, nullptr, 0);
+    return out;
+}
+
+// One ffprobe entry ("stream=codec_name") of the first audio stream or of the format.
+std::string Probe(const std::string& file, const std::string& entry)
+{
+    std::string out = RunOutput(
+        {"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", entry, "-of", "default=nw=1:nk=1", file},
+        1);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;
+}
+
+// ffmpeg's mean level in dB of one second of a file from the given time.
+double MeanVolume(const std::string& file, double from)
+{
+    const std::string out = RunOutput({"ffmpeg", "-hide_banner", "-nostats", "-ss", std::to_string(from), "-t", "1",
+                                       "-i", file, "-af", "volumedetect", "-f", "null", "-"},
+                                      2);
+    const size_t at = out.find("mean_volume: ");
+    return at == std::string::npos ? 0.0 : std::atof(out.c_str() + at + 13);
 }
 
 // End of the last note of a test song, from the note list made by another program.
@@ -197,7 +214,7 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
 {
     const struct {
         const char* name;
-        bool blockMidi;      // no private folder for the export's MIDI file
+        bool blockMidi;      // no private folder for the export's MIDI file, in the runtime folder or the cache
         bool silent;         // a song without notes
         const char* target;  // Save As path; a missing folder makes ffmpeg's output fail
         bool namesOutput;    // the audio step failed: its message names the ringtone
@@ -215,9 +232,11 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
             LoadBach();
         EnvGuard env;
         if (c.blockMidi) {
-            // The private folder's place is taken by a file.
+            // The private folder's places are taken by files.
             dir.Write("runtime/kestrin", "");
+            dir.Write("home/.cache/kestrin", "");
             env.Set("XDG_RUNTIME_DIR", dir.Linux("runtime").c_str());
+            env.Set("HOME", dir.Linux("home").c_str());
             RemovePrivateTempFolder();
         }
         request.strTargetPath = *c.target ? dir.Win(c.target).c_str() : "";
@@ -228,8 +247,12 @@ TEST_F(RingtoneExport, FailuresAreReportedOnceAndLeaveNoFile)
         const std::string text = GetRecordingPromptService().Messages().back().text;
         // Paths are shown as the user knows them.
         EXPECT_EQ(text.find(DisplayPath(result.strOutputPath.GetString())) != std::string::npos, c.namesOutput) << text;
-        if (c.blockMidi)
+        if (c.blockMidi) {
+            // The folder that could not be made is named.
+            EXPECT_NE(text.find(dir.Linux("home/.cache/kestrin")), std::string::npos) << text;
             std::filesystem::remove_all(dir.Linux("runtime"));
+            std::filesystem::remove_all(dir.Linux("home"));
+        }
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Linux()))
             left.push_back(entry.path().filename().string());
@@ -306,6 +329,50 @@ TEST_F(RingtoneExport, ARangeInTheMiddleOfASongWithTempoChangesLastsAsLongAsItsT
     const double duration = std::atof(Probe(dir.Linux("middle.m4r"), "format=duration").c_str());
     EXPECT_GE(duration, range - 0.1);
     EXPECT_LE(duration, range + 3.0);
+}
+
+// The fade ticks and time reach the rendered wave: each end is faded when, and only when, its tick is set.
+TEST_F(RingtoneExport, TheFadesChosenAreTheFadesHeard)
+{
+    // The fades belong to the main window's exports.
+    OpenMainDialog(reinterpret_cast<CWnd*>(&song), MainDialogLook());
+    LoadBach();
+    song.playMode = 2;
+    song.loopStart = 4 * song.division;
+    song.loopEnd = song.loopStart;
+    while (song.SecondsAtTick(song.loopEnd) - song.SecondsAtTick(song.loopStart) < 15)
+        song.loopEnd += song.division;
+    request.nFadeTime = 20;
+    request.strTargetPath = dir.Win("plain.m4r").c_str();
+    g_nLastSaveAsKind = 5;
+    ASSERT_TRUE(RunRingtoneExport(request).bWritten);
+    const double duration = std::atof(Probe(dir.Linux("plain.m4r"), "format=duration").c_str());
+    // Inside the fades' first and last fifth: at most half the level at the start, and about the same before the end.
+    const double early = 0.3, late = duration - 2.0;
+    const double plainEarly = MeanVolume(dir.Linux("plain.m4r"), early);
+    const double plainLate = MeanVolume(dir.Linux("plain.m4r"), late);
+    const struct {
+        BOOL in, out;
+    } cases[] = {{TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "in " << c.in << ", out " << c.out);
+        request.bFadeIn = c.in;
+        request.bFadeOut = c.out;
+        const std::string name = std::string("fade") + (c.in ? "-in" : "") + (c.out ? "-out" : "") + ".m4r";
+        request.strTargetPath = dir.Win(name).c_str();
+        ASSERT_TRUE(RunRingtoneExport(request).bWritten);
+        const double fadedEarly = MeanVolume(dir.Linux(name), early);
+        const double fadedLate = MeanVolume(dir.Linux(name), late);
+        if (c.in)
+            EXPECT_LT(fadedEarly, plainEarly - 6);
+        else
+            EXPECT_NEAR(fadedEarly, plainEarly, 1);
+        if (c.out)
+            EXPECT_LT(fadedLate, plainLate - 3);
+        else
+            EXPECT_NEAR(fadedLate, plainLate, 1);
+    }
+    CloseMainDialog(reinterpret_cast<CWnd*>(&song));
 }
 
 }  // namespace

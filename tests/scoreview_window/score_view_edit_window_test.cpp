@@ -203,6 +203,33 @@ TEST_F(EditWindow, SaveAsKeepsTheChoiceForTheExportAndTellsTheOwnerOfAnAudioType
     g_nLastSaveAsKind = 0;
 }
 
+TEST_F(EditWindow, EveryAudioTypeOfSaveAsAndNoOtherTellsTheOwner)
+{
+    RecordingOwner owner;
+    view.AttachToOwner(700, &owner, kViewNotifyMessage, 100);
+    owner.Take();
+    TempFolder folder;
+    const struct {
+        const char* name;
+        int kind;
+        bool told;
+    } cases[] = {
+        {"ring.m4r", SONG_KIND_M4R, true},  {"ring.mp3", SONG_KIND_MP3, true},   {"ring.amr", SONG_KIND_AMR, true},
+        {"ring.awb", SONG_KIND_AWB, true},  {"tune.mid", SONG_KIND_MID, false},  {"tune.mmf", SONG_KIND_MMF, false},
+        {"page.jpg", SONG_KIND_JPG, false}, {"tune.txt", SONG_KIND_NONE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_strExportTarget.Empty();
+        GetRecordingPromptService().QueueFileAnswer(folder.Win(c.name));
+        EXPECT_EQ(view.SaveAs(), c.kind);
+        EXPECT_EQ(owner.Take(), (c.told ? Posts{{100, VIEW_SAVE_AS_AUDIO}} : Posts()));
+        EXPECT_EQ(g_strExportTarget, c.told ? CString(folder.Win(c.name).c_str()) : CString());
+    }
+    g_strExportTarget.Empty();
+    g_nLastSaveAsKind = 0;
+}
+
 TEST_F(EditWindow, PlaybackPositionsMoveTheCursorAndScroll)
 {
     RecordingOwner owner;

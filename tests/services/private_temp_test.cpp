@@ -109,3 +109,47 @@ TEST(PrivateTemp, CacheFolderAndNoFolderThatIsALink)
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Linux()));
     RemovePrivateTempFolder();
 }
+
+// A runtime folder that cannot be the user's (left by a run as another user, or a link) gives way to the cache
+// folder, which the messages then name.
+TEST(PrivateTemp, ARuntimeFolderThatIsNotOursGivesWayToTheCacheFolder)
+{
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin";
+    TempFolder runtime, elsewhere;
+    EnvGuard env;
+    env.Set("XDG_RUNTIME_DIR", runtime.Linux().c_str());
+    std::filesystem::create_directory_symlink(elsewhere.Linux(), runtime.Linux("kestrin"));
+    // Only the superuser can leave a folder that belongs to someone else.
+    if (getuid() == 0) {
+        std::filesystem::create_directory(runtime.Linux("other"));
+        ASSERT_EQ(chown(runtime.Linux("other").c_str(), 4242, 4242), 0);
+    }
+    for (const char* left : {"kestrin", "other"}) {
+        if (!std::filesystem::exists(runtime.Linux(left)))
+            continue;
+        SCOPED_TRACE(left);
+        std::filesystem::rename(runtime.Linux(left), runtime.Linux("kestrin"));
+        RemovePrivateTempFolder();
+        EXPECT_EQ(MapPathLiteral(GetPrivateTempFolder()), cache + "/run-" + std::to_string(getpid()) + "/");
+        EXPECT_EQ(GetPrivateFolderRoot(), CString(cache.c_str()));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Linux()));
+        RemovePrivateTempFolder();
+        std::filesystem::remove(runtime.Linux("kestrin"));
+    }
+}
+
+// Large scratch files go on disk under the cache folder: a folder per run there too, an ended run's removed.
+TEST(PrivateTemp, ScratchFilesGoOnDiskInTheCacheFolder)
+{
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin";
+    std::filesystem::create_directories(cache + "/run-1");
+    close(open((cache + "/run-1.lock").c_str(), O_CREAT | O_WRONLY, 0600));
+    RemovePrivateTempFolder();
+    const std::string scratch = MapPathLiteral(GetScratchFolder());
+    EXPECT_EQ(scratch, cache + "/run-" + std::to_string(getpid()) + "/");
+    EXPECT_EQ(Mode(scratch), 0700u);
+    EXPECT_NE(MapPathLiteral(GetPrivateTempFolder()), scratch);  // the runtime folder stays for small files
+    EXPECT_FALSE(std::filesystem::exists(cache + "/run-1"));
+    RemovePrivateTempFolder();
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+}

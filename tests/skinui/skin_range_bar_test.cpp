@@ -107,6 +107,17 @@ TEST_F(SkinRangeBarTest, FixedLengthRangeNarrowsButDoesNotWiden)
     EXPECT_EQ(owner.commands.size(), 4u);  // refused steps are reported too
 }
 
+TEST_F(SkinRangeBarTest, FixedLengthStartMarkerPushesTheEndAlongAndNeverEmptiesTheRange)
+{
+    fixedLength = 1;
+    Drag({50, 14}, {{90, 14}, {150, 14}});  // start over the end at 50 %, on to 70 %
+    EXPECT_DOUBLE_EQ(bar.m_dStart, 70);
+    EXPECT_DOUBLE_EQ(bar.m_dEnd, 100);
+    Drag({150, 14}, {{215, 14}});  // against the bar's end the range keeps its length
+    EXPECT_DOUBLE_EQ(bar.m_dStart, 70);
+    EXPECT_DOUBLE_EQ(bar.m_dEnd, 100);
+}
+
 TEST_F(SkinRangeBarTest, WholeRangeStopsAgainstTheEnds)
 {
     Drag({80, 8}, {{180, 8}, {200, 8}});

@@ -193,6 +193,7 @@ TEST(MidiWriter, LoopRangeWritesItsNotesFromTheRangeStart)
     song.loopEnd = 300;
     Bytes out = Saved(song, folder);
     Bytes expected = {0x00, 0xFF, 0x03, 0x01, 0x00, 0x00, 0xC0, 0x00,  // program at the range start
+                      0x00, 0xB0, 0x0A, 0x40,                          // the controller set before it
                       0x00, 0x90, 0x3C, 0x64, 0x18, 0xB0, 0x0A, 0x40, 0x50, 0x80,
                       0x3C, 0x64, 0x32, 0x90, 0x3E, 0x64, 0x1A, 0xC0, 0x00,  // a sixteenth before the range end
                       0x7C, 0x80, 0x3E, 0x64,                                // the controller past the end is left out
@@ -200,6 +201,34 @@ TEST(MidiWriter, LoopRangeWritesItsNotesFromTheRangeStart)
     ASSERT_GE(out.size(), expected.size());
     EXPECT_EQ(Bytes(out.end() - static_cast<long>(expected.size()), out.end()), expected);
     EXPECT_EQ(t->controls->next->next->next->next, nullptr);  // the song's own list is untouched
+}
+
+TEST(MidiWriter, ARangeStartsWithEachTracksProgramAndControllersAsSetBeforeIt)
+{
+    TempFolder folder;
+    CScore song;
+    CTrack* t = song.GetTrack(0);
+    t->InsertNote(false, 96, 200, 60, 100, 0, 0, 0, 0, 0, 0);
+    t->InsertControl(0xB0, 7, 100, 0);
+    t->InsertControl(0xB0, 7, 30, 20);  // a quiet track
+    t->InsertControl(0xB0, 10, 0, 30);  // hard left
+    t->InsertControl(0xB0, 0, 1, 35);   // bank select, then its program
+    t->InsertControl(0xC0, 48, 0, 40);
+    t->InsertControl(0xE0, 0, 80, 45);
+    t->InsertControl(0xB0, 64, 127, 50);
+    t->InsertControl(0xB0, 64, 0, 60);  // the sustain pedal released again
+    t->InsertControl(0xB0, 91, 40, 150);
+    song.playMode = 2;
+    song.loopStart = 96;
+    song.loopEnd = 300;
+    Bytes track = {0x00, 0xFF, 0x03, 0x01, 0x00};
+    Append(track, {0x00, 0xB0, 0x07, 0x1E, 0x00, 0xB0, 0x0A, 0x00, 0x00, 0xB0, 0x00, 0x01, 0x00, 0xC0, 0x30});
+    Append(track, {0x00, 0xE0, 0x00, 0x50, 0x00, 0xB0, 0x40, 0x00});
+    Append(track, {0x00, 0x90, 0x3C, 0x64, 0x36, 0xB0, 0x5B, 0x28, 0x32, 0x80, 0x3C, 0x64});
+    Append(track, {0x4C, 0xC0, 0x00, 0x00, 0xFF, 0x2F, 0x00});  // the program a sixteenth before the end
+    const Bytes out = Saved(song, folder);
+    ASSERT_GE(out.size(), track.size());
+    EXPECT_EQ(Bytes(out.end() - static_cast<long>(track.size()), out.end()), track);
 }
 
 namespace {

@@ -132,3 +132,30 @@ TEST(TestDataLayout, FormatOneOfOneChunkReadsAsItsFormatZeroTwin)
     EXPECT_EQ(SongNotes(relabelled, map).size(), 415u);
     EXPECT_EQ(SongNotes(relabelled, map), SongNotes(original, map));
 }
+
+// After opening, the tracks with notes are shown, numbered from 1 in their order; the empty slots of the file's
+// tracks and channels are hidden.
+TEST(TestDataFiles, OpeningShowsTheTracksWithNotes)
+{
+    const struct {
+        const char* name;
+        const char* shown;  // one digit per song track
+    } cases[] = {
+        {"bach_846", "1111110000"}, {"bach_format0", "1000000000000000"}, {"TheEntertainer", "1"}, {"beat", "1"},
+        {"pitchBendTest", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScore song;
+        ASSERT_EQ(OpenSongFile(song, ToWindowsPath(MidiFolder() + c.name + ".mid").c_str()), 1);
+        std::string shown, numbers, expectedNumbers;
+        int number = 0;
+        for (int t = 0; t <= song.trackCount - 2; ++t) {
+            shown += song.tracks[t]->IsShown() ? '1' : '0';
+            numbers += std::to_string(song.tracks[t]->trackNumber) + " ";
+            expectedNumbers += (c.shown[t] == '1' ? std::to_string(++number) : "0") + " ";
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(numbers, expectedNumbers);
+    }
+}

@@ -31,6 +31,9 @@ const char* g_stage = "render";
 
 void PrintProgress(CWnd*, UINT, WPARAM wParam, LPARAM lParam)
 {
+    // wParam 2 gives the number of runs; each run has a line of its own here.
+    if (wParam == 2)
+        return;
     if (wParam == 0) {
         g_range = static_cast<int>(lParam);
         return;
