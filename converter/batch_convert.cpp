@@ -101,6 +101,8 @@ void CConverterDlg::ConvertAll()
     m_converting = 0;
     m_stopping = 0;
     ApplyFadeOptions();
+    // The toggles and the range bar show, and the next batch converts, what the current file's clip holds.
+    ShowCurrentClip();
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     CString usedTime;
@@ -141,7 +143,6 @@ void CConverterDlg::ApplyFadeOptions()
     m_fadeOut = ini.GetInt("fideout", 0);
     m_removeTemp = ini.GetInt("removetemp", 1);
     m_fixSize = ini.GetInt("fixsize", 0);
-    // The toggles show the fades that the next range edit writes.
     m_fadeInCheck.Redraw();
     m_fadeOutCheck.Redraw();
 }

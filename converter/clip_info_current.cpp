@@ -113,13 +113,19 @@ void CConverterDlg::OnFileClick(NMHDR* notify, LRESULT* result)
     if (m_currentMedia.IsEmpty())
         return;
     WriteLog("Click file - ", m_currentMedia);
-    if (!LoadCurrentClip())
-        return;
+    if (ShowCurrentClip())
+        WriteClipInfo();
+}
+
+bool CConverterDlg::ShowCurrentClip()
+{
+    if (m_currentMedia.IsEmpty() || !LoadCurrentClip())
+        return false;
     m_rangeBar.Invalidate();
     m_fadeInCheck.Redraw();
     m_fadeOutCheck.Redraw();
     ShowFileInfo(0);
-    WriteClipInfo();
+    return true;
 }
 
 void CConverterDlg::WriteClipInfo()

@@ -209,6 +209,8 @@ public:
     // Duration, 30-second span, clip values and range bar of the current file (its clip-info file read); false
     // when another file was made current while its duration was measured, which has loaded that one instead.
     bool LoadCurrentClip();
+    // LoadCurrentClip, then the range bar, the fade toggles and the info labels show that clip; false as there.
+    bool ShowCurrentClip();
     // The end of a batch: the conversion-done dialog with the row count, the rows done, the elapsed time and
     // the first output written ("" when none).
     virtual void ShowConvertDone(int total, int done, const CString& usedTime, const CString& firstOutput);

@@ -143,6 +143,30 @@ TEST_F(BatchConvert, ApplyingToEveryFileTakesTheFadesTheUserSwitchedOn)
     EXPECT_EQ(dialog->m_fadeIn, 1);
 }
 
+// The fades last switched on for another file do not come back with the batch's end: the toggles show, and the
+// next batch converts, the current file's own clip.
+TEST_F(BatchConvert, AfterABatchTheCurrentFilesFadesAreShownAndKept)
+{
+    AddRows({"a tone.wav", "b.wav"});
+    const CString b = program.Win("media/b.wav").c_str();
+    dialog->SetCurrentFile(program.Win("media/a tone.wav").c_str());
+    Command(CODE_FADE_IN);
+    ASSERT_EQ(dialog->m_fadeIn, 1);
+    Command(CODE_FADE_IN);
+    Command(CODE_FADE_IN);  // the setting ends on, a's clip too
+    ClipInfo plain;
+    plain.endPercent = 50;
+    WriteClipInfoFile(GetClipInfoPath(b), plain);
+    SelectOnlyRow(dialog->m_fileList, 1);
+    dialog->OnFileClick(nullptr, nullptr);
+    ASSERT_EQ(dialog->m_fadeIn, 0);
+    Command(CODE_CONVERT);
+    EXPECT_EQ(Rows(), Expected({{"a tone.wav", "Done"}, {"b.wav", "Done"}}));
+    EXPECT_EQ(dialog->m_fadeIn, 0);
+    EXPECT_EQ(dialog->m_rangeBar.m_dEnd, 50);
+    EXPECT_EQ(ReadClipInfoFile(GetClipInfoPath(b), 5, 1, 1).fadeIn, 0);
+}
+
 TEST_F(BatchConvert, AnEmptyListShowsTheDoneDialogWithNothingDone)
 {
     Command(CODE_CONVERT);
