@@ -102,7 +102,7 @@ TEST(ConvertFormats, OptionLines)
         " -vn  -ss 12  -t 13  -acodec adpcm_yamaha -ac 1 -ar 44100 -f mmf ",
         " -vn  -ss 12  -t 13  -acodec amr_nb -ac 1 -ar 8000 -f amr ",
         " -vn  -ss 12  -t 13  -acodec amr_wb -ac 1 -ar 16000 -f amr ",
-        " -vn  -ss 12  -t 13  -acodec aac -ac 2 -ar 44100 -aq 60 -f mp4 ",
+        " -vn  -ss 12  -t 13  -acodec aac -b:a 128k -ac 2 -ar 44100 -f mp4 ",
     };
     for (int format = 0; format < kOutputFormatCount; ++format)
         EXPECT_STREQ(FormatConvertOptions(format, start, length, 2, 44100, 128), expected[format]);

@@ -7,6 +7,7 @@
 
 #include "audio/window_layer/audio_window_layer.h"
 #include "converter/clip_info_file.h"
+#include "converter/convert_formats.h"
 #include "converter/file_list_rows.h"
 #include "dialog_fixture.h"
 #include "audio_test_util.h"
@@ -165,6 +166,39 @@ TEST_F(BatchConvert, AfterABatchTheCurrentFilesFadesAreShownAndKept)
     EXPECT_EQ(dialog->m_fadeIn, 0);
     EXPECT_EQ(dialog->m_rangeBar.m_dEnd, 50);
     EXPECT_EQ(ReadClipInfoFile(GetClipInfoPath(b), 5, 1, 1).fadeIn, 0);
+}
+
+// Each output has the rate of the format's settings whatever the source's rate, AMR its fixed one, and .m4r the
+// ringtone bit rate the composer's export uses.
+TEST_F(BatchConvert, OutputsTakeTheSettingsRateFromSourcesOfOtherRates)
+{
+    struct Case {
+        int sourceRate, format, sampleIndex;
+        const char* rate;
+    };
+    const Case cases[] = {
+        {22050, 0, 0, "48000"}, {96000, 5, 2, "32000"}, {48000, 1, 7, "11025"},
+        {32000, 3, 0, "8000"},  {11025, 4, 4, "16000"}, {8000, 5, 1, "44100"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "rate " + std::to_string(c.sourceRate) + ".wav";
+        ASSERT_TRUE(audiotest::Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=" +
+                                                                std::to_string(c.sourceRate),
+                                       program.Linux("media/" + name)}));
+        CSettingsIni().WriteInt(("format" + std::to_string(c.format)).c_str(), "sample", c.sampleIndex);
+        g_outputFormat = c.format;
+        dialog->m_fileList.DeleteAllItems();
+        InsertMediaRow(dialog->m_fileList, 0, program.Win("media/" + name).c_str(), "Pending");
+        Command(CODE_CONVERT);
+        const std::string output = program.Linux("export/" + name.substr(0, name.size() - 4) +
+                                                 GetOutputExtension(c.format));
+        EXPECT_EQ(audiotest::Probe(output, "stream=sample_rate"), c.rate) << name;
+        EXPECT_NEAR(audiotest::ToneFrequency(output), 440, 30) << name;
+        if (c.format == 5) {
+            EXPECT_LE(std::stoi("0" + audiotest::Probe(output, "stream=bit_rate")), 130000) << name;
+        }
+    }
+    g_outputFormat = 0;
 }
 
 TEST_F(BatchConvert, AnEmptyListShowsTheDoneDialogWithNothingDone)
