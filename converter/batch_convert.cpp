@@ -1,5 +1,6 @@
 // CConverterDlg: the batch conversion of every row, its cancel, its progress labels and its controls' state.
 #include <chrono>
+#include <filesystem>
 
 #include "audio/ffmpeg_process.h"
 #include "converter/batch_output_names.h"
@@ -52,6 +53,9 @@ void CConverterDlg::ConvertAll()
     job.channels = settings.channels;
     CString exportFolder = m_exportFolder;
     AppendBackslash(exportFolder);
+    // A folder removed since it was chosen is made again rather than failing every row.
+    std::error_code made;
+    std::filesystem::create_directories(MapPathLiteral(exportFolder.GetString()), made);
     job.tempFolder = GetPrivateTempFolder();
     job.removeTemp = m_removeTemp;
     BatchOutputNames outputNames;

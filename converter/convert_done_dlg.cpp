@@ -26,8 +26,12 @@ CConvertDoneDlg::CConvertDoneDlg(int total, int done, CString usedTime, CString 
     m_summary.Format("%s:%d, %s:%d, %s %s\r\n", GetLanguageText("task").GetString(), total,
                      GetLanguageText("donenumber").GetString(), done, GetLanguageText("usedtime").GetString(),
                      usedTime.GetString());
-    m_summary += GetLanguageText("exportfoldertip") + DisplayPath(exportFolder.GetString()).c_str();
+    // With nothing converted no ringtone was saved anywhere.
+    if (done > 0)
+        m_summary += GetLanguageText("exportfoldertip") + DisplayPath(exportFolder.GetString()).c_str();
 }
+
+CString ConvertDoneTitle(int done) { return GetLanguageText(done > 0 ? "kvtdone" : "kvtnone"); }
 
 CConvertDoneDlg::~CConvertDoneDlg() = default;
 

@@ -27,3 +27,7 @@ protected:
     afx_msg void OnChoice(UINT id);
     DECLARE_MESSAGE_MAP()
 };
+
+// The dialog's title in the user's language: that the ringtones are finished, or, with no row done, that none was
+// made.
+CString ConvertDoneTitle(int done);

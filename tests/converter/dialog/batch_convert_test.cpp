@@ -201,6 +201,16 @@ TEST_F(BatchConvert, OutputsTakeTheSettingsRateFromSourcesOfOtherRates)
     g_outputFormat = 0;
 }
 
+// An export folder removed since it was chosen is made again, and the rows convert into it.
+TEST_F(BatchConvert, AnExportFolderThatIsGoneIsMadeAgain)
+{
+    std::filesystem::remove_all(program.Linux("export"));
+    AddRows({"b.wav"});
+    Command(CODE_CONVERT);
+    EXPECT_EQ(Rows(), Expected({{"b.wav", "Done"}}));
+    EXPECT_NEAR(audiotest::ToneFrequency(program.Linux("export/b.mp3")), 660, 30);
+}
+
 TEST_F(BatchConvert, AnEmptyListShowsTheDoneDialogWithNothingDone)
 {
     Command(CODE_CONVERT);

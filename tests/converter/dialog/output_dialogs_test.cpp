@@ -216,4 +216,14 @@ TEST_F(OutputDialogs, TheBatchSummaryAndItsHandOvers)
     }
 }
 
+// With no row done the dialog says so and names no folder a ringtone was saved in.
+TEST_F(OutputDialogs, ABatchWithNothingDoneSaysThatNoRingtoneWasMade)
+{
+    const CString folder = program.Win("export\\").c_str();
+    EXPECT_STREQ(CConvertDoneDlg(1, 0, "00:00:02", folder, "", ConvertDoneTitle(0), dialog).m_summary,
+                 "Tasks:1, Done:0, Time used 00:00:02\r\n");
+    EXPECT_STREQ(ConvertDoneTitle(0), "No ringtone was made");
+    EXPECT_STREQ(ConvertDoneTitle(1), "Ringtone finished");
+}
+
 }  // namespace
