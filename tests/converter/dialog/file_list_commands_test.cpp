@@ -78,6 +78,21 @@ TEST_F(FileListCommands, MovesKeepStateAndSelectionAndStopAtTheEnds)
     EXPECT_NE(log.find("Click file down"), std::string::npos);
 }
 
+// After moves the selection is the moved row alone: remove takes it and logs one row.
+TEST_F(FileListCommands, RemoveAfterMovesTakesAndCountsTheMovedRowOnly)
+{
+    Choose({"one.wav", "two.wav", "three.wav"});
+    Command(CODE_ADD_FILES);
+    Command(CODE_FILE_DOWN);
+    Command(CODE_FILE_DOWN);
+    Command(CODE_FILE_UP);
+    Command(CODE_REMOVE_FILES);
+    const std::string pending = GetLanguageText("Pending").GetString();
+    EXPECT_EQ(Rows(), Shown("two.wav") + ":" + pending + "|" + Shown("three.wav") + ":" + pending);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Remove files -  1\r\n"), std::string::npos) << log.substr(log.find("Remove files"));
+}
+
 TEST_F(FileListCommands, RemovingEveryRowLeavesNoCurrentFileAndTheWholeRange)
 {
     Choose({"one.wav", "two.wav"});
