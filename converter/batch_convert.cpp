@@ -8,6 +8,7 @@
 #include "converter/convert_formats.h"
 #include "converter/convert_output_settings.h"
 #include "converter/converter_dlg.h"
+#include "converter/failure_reason.h"
 #include "kernel/path_map.h"
 #include "services/app_folder.h"
 #include "services/ini_file.h"
@@ -43,6 +44,7 @@ void CConverterDlg::ConvertAll()
     const auto started = std::chrono::steady_clock::now();
     CString firstOutput;
     int done = 0;
+    m_failures.Empty();
     m_rowCount = m_fileList.GetItemCount();
 
     BatchRowJob job;
@@ -94,7 +96,9 @@ void CConverterDlg::ConvertAll()
             if (GetPathTitle(job.output) != title)
                 state += " - " + GetPathFileName(job.output);
         } else {
-            state += " - " + error;
+            const CString reason = ReadableFailure(error);
+            state += " - " + reason;
+            m_failures += GetPathFileName(job.source) + ": " + reason + "\r\n";
             WriteLog("Convert failed - ", job.source, " - ", error);
         }
         m_fileList.SetItemText(i, 1, state);

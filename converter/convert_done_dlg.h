@@ -8,9 +8,10 @@ public:
     // What the dialog's end opens.
     enum Choice { OPEN_EXPORT_FOLDER = 0, OPEN_FIRST_OUTPUT = 1, CLOSE_AND_CONTINUE = 2 };
 
-    // firstOutputFile: the batch's first successful output; empty when none succeeded.
+    // firstOutputFile: the batch's first successful output; empty when none succeeded. failures: a line for each
+    // failed row, shown whole below the counts.
     CConvertDoneDlg(int total, int done, CString usedTime, CString exportFolder, CString firstOutputFile, CString title,
-                    CWnd* parent);
+                    CWnd* parent, CString failures = CString());
     ~CConvertDoneDlg() override;
 
     BOOL OnInitDialog() override;

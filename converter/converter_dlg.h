@@ -193,6 +193,7 @@ public:
     int m_rowCount = 0;
     int m_currentRow = 0;
     CString m_currentRowFile;
+    CString m_failures;  // the last batch's failed rows, a line each: the file's name and why, for the done dialog
 
     // Clip editing.
     double m_span30 = 0;      // 30 seconds in percent of m_duration

@@ -5,6 +5,7 @@
 #include "converter/convert_output_settings.h"
 #include "converter/convert_smaf_finish.h"
 #include "converter/convert_wave_fade.h"
+#include "converter/failure_reason.h"
 #include "kernel/prompt_service.h"
 #include "services/app_folder.h"
 #include "tests/support/byte_builders.h"
@@ -108,6 +109,26 @@ TEST(ConvertFormats, OptionLines)
         EXPECT_STREQ(FormatConvertOptions(format, start, length, 2, 44100, 128), expected[format]);
     EXPECT_STREQ(FormatConvertOptions(6, start, length, 2, 44100, 128), "");
     EXPECT_STREQ(GetOutputExtension(5), ".m4r");
+}
+
+TEST(ReadableFailure, FfmpegsMessagesInPlainWords)
+{
+    const struct {
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"/m/a b.mp3: Invalid argument", "The file is damaged or is no media file that can be read."},
+        {"/m/x.wav: Invalid data found when processing input",
+         "The file is damaged or is no media file that can be read."},
+        {"/m/gone.wav: No such file or directory", "The file is no longer there."},
+        {"Error writing trailer of /e/a.mp3: No space left on device", "The disk is full."},
+        {"The export folder takes no new file: Permission denied",
+         "The file may not be read, or the export folder may not be written."},
+        {"/m/v.avi: Something else: went wrong", "went wrong"},
+        {"Cancelled.", "Cancelled."},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(ReadableFailure(c.message), c.reason) << c.message;
 }
 
 TEST(ConvertOutputSettings, IndexesAreCheckedAgainstTheTables)

@@ -61,7 +61,9 @@ TEST_F(BatchConvert, AnUnreadableFileFailsWithItsReasonAndTheBatchGoesOn)
     const CString failed = dialog->m_fileList.GetItemText(1, 1);
     const CString prefix = GetLanguageText("error") + " - ";
     EXPECT_EQ(failed.Left(prefix.GetLength()), prefix);
-    EXPECT_GT(failed.GetLength(), prefix.GetLength() + 5);
+    EXPECT_EQ(failed, prefix + "The file is damaged or is no media file that can be read.");
+    // The done dialog has the reason whole, after the file's name.
+    EXPECT_EQ(dialog->m_failures, "broken.mp3: The file is damaged or is no media file that can be read.\r\n");
     EXPECT_NE(Log().find("Convert failed - " + program.Linux("media/broken.mp3")), std::string::npos);
     dialog->m_fileList.SetItemText(1, 1, GetLanguageText("error"));
     EXPECT_EQ(Rows(), Expected({{"a tone.wav", "Done"}, {"broken.mp3", "error"}, {"b.wav", "Done"}}));
