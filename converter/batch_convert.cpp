@@ -135,15 +135,22 @@ void CConverterDlg::ShowProgress(int percent)
         m_progressFileLabel.SetText(text);
 }
 
+void CConverterDlg::RefreshCommandButtons()
+{
+    // The rows stay locked until a cancelled batch has unwound, and while files are read; convert stays a cancel
+    // while a batch runs.
+    const BOOL enable = !m_converting && !m_stopping && m_measuring == 0;
+    for (int button : {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_OUTPUT_FOLDER})
+        m_buttons[button].EnableWindow(enable);
+    m_buttons[BTN_CONVERT].EnableWindow(m_converting || m_measuring == 0);
+    m_fileList.EnableWindow(enable);
+}
+
 void CConverterDlg::ApplyFadeOptions()
 {
     SkinButton(m_buttons[BTN_CONVERT], m_converting ? 45 : 16, 10, nullptr, 0);
     m_buttons[BTN_CONVERT].Invalidate();
-    // The rows stay locked until a cancelled batch has unwound.
-    const BOOL enable = !m_converting && !m_stopping;
-    for (int button : {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_OUTPUT_FOLDER})
-        m_buttons[button].EnableWindow(enable);
-    m_fileList.EnableWindow(enable);
+    RefreshCommandButtons();
     CIniFile ini(GetAppFolder() + "common.ini");
     ini.SetSection("common");
     m_fadeTime = ini.GetInt("fidetime", 5);

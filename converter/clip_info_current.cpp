@@ -6,6 +6,7 @@
 #include "converter/file_list_rows.h"
 #include "converter/preview_player.h"
 #include "audio/ffmpeg_process.h"
+#include "services/cursor/wait_cursor.h"
 #include "services/log_writer.h"
 #include "services/rounding.h"
 
@@ -15,14 +16,21 @@ double CConverterDlg::GetMediaDuration(const CString& mediaPath)
     if (FindMediaDuration(mediaPath, &duration))
         return duration;
     // The runs pump messages: a click may reach a command meanwhile, which must not change the list under them.
-    ++m_measuring;
+    // The list and its commands are shown busy until then.
+    if (m_measuring++ == 0) {
+        ShowWaitCursor();
+        RefreshCommandButtons();
+    }
     CFfmpegProcess probe(mediaPath, nullptr);
     // The header's duration of an mp3 is an estimate; its decoded wave is measured instead.
     if (probe.m_strAudioInfo == "mp3" && probe.m_strVideoInfo.IsEmpty())
         duration = MakePreviewWave(mediaPath);
     else
         duration = probe.m_dDuration;
-    --m_measuring;
+    if (--m_measuring == 0) {
+        RefreshCommandButtons();
+        RestoreCursor();
+    }
     if (duration > 0)
         StoreMediaDuration(mediaPath, duration);
     return duration;
@@ -32,6 +40,8 @@ bool CConverterDlg::BusyMeasuring(const char* command)
 {
     if (m_measuring == 0)
         return false;
+    // Only a key reaches a command now: the buttons and the list are disabled.
+    MessageBeep(MB_OK);
     WriteLog("Still measuring, refused - ", command);
     return true;
 }

@@ -117,6 +117,8 @@ public:
     void ConvertAll();
     void ShowProgress(int percent);
     void ApplyFadeOptions();
+    // Enables the list and its commands as the batch and the reading of files allow.
+    void RefreshCommandButtons();
 
     // Clip-info file and clip range (defined with the clip editor).
     void ReadClipInfo(CString mediaPath, double* start, double* length, double* fadeLength, int* fadeIn, int* fadeOut);

@@ -149,4 +149,30 @@ TEST_F(FileListCommands, CommandsArrivingWhileAnAddedFileIsMeasuredAreRefused)
     }
 }
 
+// While an added file is read the list and its commands are disabled and the cursor waits, so that no click is
+// lost; afterwards they take clicks again.
+TEST_F(FileListCommands, WhileAddedFilesAreReadTheCommandsShowBusy)
+{
+    struct ProgramPump {
+        ProgramPump() { SetAudioWindowHooks(AudioWindowLayerHooks()); }
+        ~ProgramPump() { SetAudioWindowHooks(DefaultAudioWindowHooks()); }
+    } pump;
+    const int commands[] = {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_CONVERT};
+    std::string during;
+    dialog->onPostedApp = [&] {
+        for (int button : commands)
+            during += dialog->m_buttons[button].IsWindowEnabled() ? "1" : "0";
+        during += dialog->m_fileList.IsWindowEnabled() ? "1" : "0";
+        during += GetCursor() == LoadCursor(nullptr, IDC_WAIT) ? "w" : "-";
+    };
+    dialog->PostMessage(WM_APP, 0, 0);
+    Choose({"one.wav"});
+    Command(CODE_ADD_FILES);
+    EXPECT_EQ(during, "000000w");
+    for (int button : commands)
+        EXPECT_TRUE(dialog->m_buttons[button].IsWindowEnabled()) << button;
+    EXPECT_TRUE(dialog->m_fileList.IsWindowEnabled());
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+}
+
 }  // namespace
