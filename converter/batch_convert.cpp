@@ -58,7 +58,7 @@ void CConverterDlg::ConvertAll()
     // A folder removed since it was chosen is made again rather than failing every row.
     std::error_code made;
     std::filesystem::create_directories(MapPathLiteral(exportFolder.GetString()), made);
-    job.tempFolder = GetPrivateTempFolder();
+    job.tempFolder = GetScratchFolder();
     job.removeTemp = m_removeTemp;
     BatchOutputNames outputNames;
     for (int i = 0; i < m_rowCount; ++i)

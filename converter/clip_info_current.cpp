@@ -7,13 +7,17 @@
 #include "converter/preview_player.h"
 #include "audio/ffmpeg_process.h"
 #include "services/cursor/wait_cursor.h"
+#include "services/language_text.h"
 #include "services/log_writer.h"
 #include "services/rounding.h"
 
-double CConverterDlg::GetMediaDuration(const CString& mediaPath)
+double CConverterDlg::GetMediaDuration(const CString& mediaPath, bool* estimated)
 {
     double duration = 0;
-    if (FindMediaDuration(mediaPath, &duration))
+    bool estimate = false;
+    if (estimated)
+        *estimated = false;
+    if (FindMediaDuration(mediaPath, &duration, estimated))
         return duration;
     // The runs pump messages: a click may reach a command meanwhile, which must not change the list under them.
     // The list and its commands are shown busy until then.
@@ -23,16 +27,23 @@ double CConverterDlg::GetMediaDuration(const CString& mediaPath)
     }
     CFfmpegProcess probe(mediaPath, nullptr);
     // The header's duration of an mp3 is an estimate; its decoded wave is measured instead.
-    if (probe.m_strAudioInfo == "mp3" && probe.m_strVideoInfo.IsEmpty())
+    if (probe.m_strAudioInfo == "mp3" && probe.m_strVideoInfo.IsEmpty()) {
         duration = MakePreviewWave(mediaPath);
-    else
+        // No wave could be made (no room for it): the header's estimate still gives the file a range.
+        estimate = duration <= 0 && probe.m_dDuration > 0;
+        if (estimate)
+            duration = probe.m_dDuration;
+    } else {
         duration = probe.m_dDuration;
+    }
     if (--m_measuring == 0) {
         RefreshCommandButtons();
         RestoreCursor();
     }
     if (duration > 0)
-        StoreMediaDuration(mediaPath, duration);
+        StoreMediaDuration(mediaPath, duration, estimate);
+    if (estimated)
+        *estimated = estimate;
     return duration;
 }
 
@@ -72,9 +83,11 @@ bool CConverterDlg::LoadCurrentClip()
     // Measuring runs ffmpeg under the message pump, so a click can choose (and load) another file meanwhile; the
     // measured file is then no longer the current one and its values must not land on the other.
     const CString media = m_currentMedia;
-    const double duration = GetMediaDuration(media);
+    bool estimated = false;
+    const double duration = GetMediaDuration(media, &estimated);
     if (m_currentMedia != media)
         return false;
+    m_labels[LBL_STATUS].SetText(estimated ? GetLanguageText("nopreview") : CString());
     double start = 0;
     double length = 0;
     double fadeLength = 0;

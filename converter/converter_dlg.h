@@ -136,8 +136,9 @@ public:
     void ResetClipRange();
     void OnDragFadeBar();
     void ToggleFixDuration();
-    // The media duration in seconds as the clip editor measures it (an mp3 through its preview wave).
-    double GetMediaDuration(const CString& mediaPath);
+    // The media duration in seconds as the clip editor measures it (an mp3 through its preview wave, or by its
+    // header's estimate, *estimated then true, when no preview wave can be made).
+    double GetMediaDuration(const CString& mediaPath, bool* estimated = nullptr);
     // True, with a log line, while a duration is measured: the list's and the conversion's commands then wait.
     bool BusyMeasuring(const char* command);
 

@@ -28,14 +28,21 @@ bool MakePrivateFolder(const std::string& folder)
     return (st.st_mode & 077) == 0 || chmod(folder.c_str(), 0700) == 0;
 }
 
-std::string PrivateRoot()
+std::string CacheRoot()
 {
-    const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return std::string(runtime) + "/kestrin";
     const std::string cache = GetHomeFolder() + "/.cache";
     mkdir(cache.c_str(), 0700);
     return cache + "/kestrin";
+}
+
+// The runtime folder's, else the cache folder's: a runtime folder that cannot be ours (left by a run as another
+// user, or a link) gives way to the cache folder, as when there is no runtime folder.
+std::string PrivateRoot()
+{
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && MakePrivateFolder(std::string(runtime) + "/kestrin"))
+        return std::string(runtime) + "/kestrin";
+    return CacheRoot();
 }
 
 // A run's record of a file it writes elsewhere: a link in its folder, named after the file, to the file.
@@ -112,6 +119,33 @@ RunFolder MakeRunFolder(const std::string& root)
 std::mutex g_lock;
 RunFolder g_run;
 bool g_made = false;
+// The run's folder on disk for large scratch files, when the private folder is elsewhere.
+RunFolder g_scratch;
+bool g_scratchMade = false;
+
+// The run's folder under a root: made once, after removing the folders of ended runs there.
+RunFolder MakeSweptRunFolder(const std::string& root)
+{
+    if (!MakePrivateFolder(root))
+        return RunFolder();
+    RemoveEndedRuns(root);
+    return MakeRunFolder(root);
+}
+
+void RemoveRun(RunFolder& run)
+{
+    if (run.path.empty())
+        return;
+    RemoveRunFolder(run.path);
+    unlink((run.path + ".lock").c_str());
+    close(run.lock);
+    run = RunFolder();
+}
+
+CString WindowsFolder(const RunFolder& run)
+{
+    return run.path.empty() ? CString() : CString(ToWindowsPath(run.path + "/").c_str());
+}
 
 // Every running user of the clip-info folder holds the lock file beside it shared; a program that gets it
 // exclusively is the only user.
@@ -125,14 +159,27 @@ CString GetPrivateTempFolder()
     std::lock_guard<std::mutex> guard(g_lock);
     if (!g_made) {
         g_made = true;
-        const std::string root = PrivateRoot();
-        if (MakePrivateFolder(root)) {
-            RemoveEndedRuns(root);
-            g_run = MakeRunFolder(root);
-        }
+        g_run = MakeSweptRunFolder(PrivateRoot());
     }
-    return g_run.path.empty() ? CString() : CString(ToWindowsPath(g_run.path + "/").c_str());
+    return WindowsFolder(g_run);
 }
+
+CString GetScratchFolder()
+{
+    const std::string root = CacheRoot();
+    if (PrivateRoot() == root)
+        return GetPrivateTempFolder();
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!g_scratchMade) {
+        g_scratchMade = true;
+        g_scratch = MakeSweptRunFolder(root);
+    }
+    return WindowsFolder(g_scratch);
+}
+
+CString GetPrivateFolderRoot() { return CString(PrivateRoot().c_str()); }
+
+CString GetScratchFolderRoot() { return CString(CacheRoot().c_str()); }
 
 CString GetClipInfoFolder()
 {
@@ -191,10 +238,7 @@ void RemovePrivateTempFolder()
     std::lock_guard<std::mutex> guard(g_lock);
     // The next call looks for a folder again, also after one could not be made.
     g_made = false;
-    if (g_run.path.empty())
-        return;
-    RemoveRunFolder(g_run.path);
-    unlink((g_run.path + ".lock").c_str());
-    close(g_run.lock);
-    g_run = RunFolder();
+    g_scratchMade = false;
+    RemoveRun(g_run);
+    RemoveRun(g_scratch);
 }
