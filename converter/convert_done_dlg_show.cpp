@@ -9,6 +9,6 @@ void CConverterDlg::ShowConvertDone(int total, int done, const CString& usedTime
     counts.Format("%d of %d in %s", done, total, usedTime.GetString());
     WriteLog("Convert done - ", counts);
     CConvertDoneDlg dialog(total, done, usedTime, m_exportFolder, firstOutput, ConvertDoneTitle(done), this,
-                            m_failures);
+                           m_failures);
     dialog.DoModal();
 }

@@ -6,9 +6,9 @@
 #include "kernel/cstring.h"
 
 // This run's own temporary folder in Windows form with a trailing backslash, made on first use under
-// $XDG_RUNTIME_DIR/kestrin/ (else, or when that is not the user's own, ~/.cache/kestrin/), mode 0700. The first call also removes the folders of
-// earlier runs that ended without cleaning up; another running program's folder is never touched. Empty when
-// no private folder can be made.
+// $XDG_RUNTIME_DIR/kestrin/ (else, or when that is not the user's own, ~/.cache/kestrin/), mode 0700. The first call
+// also removes the folders of earlier runs that ended without cleaning up; another running program's folder is never
+// touched. Empty when no private folder can be made.
 CString GetPrivateTempFolder();
 
 // This run's folder for large scratch files (a rendered wave), on disk rather than in memory: under

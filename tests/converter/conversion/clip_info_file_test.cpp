@@ -138,8 +138,7 @@ TEST(ClipInfoFile, AnEarlierRunsFileIsTakenOverByItsOwnMediaOnly)
     const std::string older = runtime + "/kestrin/clipinfo/older take.wav.mervaneclipinfo";
     ASSERT_FALSE(GetClipInfoPath(media.Win("older take.wav").c_str()).IsEmpty());
     std::ofstream(older) << "[mervane]\ntime1=10\ntime2=50\nmediapath=" << media.Linux("older take.wav") << "\n";
-    const ClipInfo other =
-        ReadClipInfoFile(GetClipInfoPath(media.Win("sub/older take.wav").c_str()), 5, 0, 0);
+    const ClipInfo other = ReadClipInfoFile(GetClipInfoPath(media.Win("sub/older take.wav").c_str()), 5, 0, 0);
     EXPECT_DOUBLE_EQ(other.startPercent, 0);
     EXPECT_DOUBLE_EQ(other.endPercent, 100);
     const CString own = GetClipInfoPath(media.Win("older take.wav").c_str());

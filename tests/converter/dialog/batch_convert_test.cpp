@@ -184,16 +184,16 @@ TEST_F(BatchConvert, OutputsTakeTheSettingsRateFromSourcesOfOtherRates)
     };
     for (const Case& c : cases) {
         const std::string name = "rate " + std::to_string(c.sourceRate) + ".wav";
-        ASSERT_TRUE(audiotest::Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=" +
-                                                                std::to_string(c.sourceRate),
+        ASSERT_TRUE(audiotest::Ffmpeg({"-f", "lavfi", "-i",
+                                       "sine=frequency=440:duration=2:sample_rate=" + std::to_string(c.sourceRate),
                                        program.Linux("media/" + name)}));
         CSettingsIni().WriteInt(("format" + std::to_string(c.format)).c_str(), "sample", c.sampleIndex);
         g_outputFormat = c.format;
         dialog->m_fileList.DeleteAllItems();
         InsertMediaRow(dialog->m_fileList, 0, program.Win("media/" + name).c_str(), "Pending");
         Command(CODE_CONVERT);
-        const std::string output = program.Linux("export/" + name.substr(0, name.size() - 4) +
-                                                 GetOutputExtension(c.format));
+        const std::string output =
+            program.Linux("export/" + name.substr(0, name.size() - 4) + GetOutputExtension(c.format));
         EXPECT_EQ(audiotest::Probe(output, "stream=sample_rate"), c.rate) << name;
         EXPECT_NEAR(audiotest::ToneFrequency(output), 440, 30) << name;
         if (c.format == 5) {

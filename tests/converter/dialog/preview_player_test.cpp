@@ -118,8 +118,7 @@ TEST_F(PreviewPlayerTest, ThePreviewWaveIsMadeOnce)
     const std::string tone = Tone("song.mp3", 2);
     EXPECT_NEAR(2.0, dialog->MakePreviewWave(tone.c_str()), 0.1);
     // On disk in this run's folder of the user's cache, not in the runtime folder's memory.
-    const std::string wave =
-        MapPathLiteral(GetScratchFolder() + GetPathFileName(GetPreviewWavePath("", tone.c_str())));
+    const std::string wave = MapPathLiteral(GetScratchFolder() + GetPathFileName(GetPreviewWavePath("", tone.c_str())));
     EXPECT_TRUE(std::filesystem::exists(wave));
     const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin/run-";
     EXPECT_EQ(wave.substr(0, cache.size()), cache);
