@@ -35,12 +35,10 @@ std::string CacheRoot()
     return cache + "/kestrin";
 }
 
-// The runtime folder's, else the cache folder's: a runtime folder that cannot be ours (left by a run as another
-// user, or a link) gives way to the cache folder, as when there is no runtime folder.
 std::string PrivateRoot()
 {
     const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && MakePrivateFolder(std::string(runtime) + "/kestrin"))
+    if (runtime && runtime[0] == '/')
         return std::string(runtime) + "/kestrin";
     return CacheRoot();
 }
@@ -176,10 +174,6 @@ CString GetScratchFolder()
     }
     return WindowsFolder(g_scratch);
 }
-
-CString GetPrivateFolderRoot() { return CString(PrivateRoot().c_str()); }
-
-CString GetScratchFolderRoot() { return CString(CacheRoot().c_str()); }
 
 CString GetClipInfoFolder()
 {

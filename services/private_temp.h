@@ -6,20 +6,15 @@
 #include "kernel/cstring.h"
 
 // This run's own temporary folder in Windows form with a trailing backslash, made on first use under
-// $XDG_RUNTIME_DIR/kestrin/ (else, or when that is not the user's own, ~/.cache/kestrin/), mode 0700. The first call
-// also removes the folders of earlier runs that ended without cleaning up; another running program's folder is never
-// touched. Empty when no private folder can be made.
+// $XDG_RUNTIME_DIR/kestrin/ (else ~/.cache/kestrin/), mode 0700. The first call also removes the folders of
+// earlier runs that ended without cleaning up; another running program's folder is never touched. Empty when
+// no private folder can be made.
 CString GetPrivateTempFolder();
 
 // This run's folder for large scratch files (a rendered wave), on disk rather than in memory: under
 // ~/.cache/kestrin/, made and swept as the temporary folder is; the temporary folder itself when that is there
 // too. Empty when no such folder can be made.
 CString GetScratchFolder();
-
-// The folder the runs' folders are made in, in Linux form, for messages: $XDG_RUNTIME_DIR/kestrin when that is
-// the user's own, else ~/.cache/kestrin. The same of the scratch folders: ~/.cache/kestrin.
-CString GetPrivateFolderRoot();
-CString GetScratchFolderRoot();
 
 // The folder kept between runs for the converter's clip-info files, beside the runs' folders; empty when it
 // cannot be made.
