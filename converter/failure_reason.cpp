@@ -12,7 +12,7 @@ CString ReadableFailure(const CString& message)
     } known[] = {
         {"Invalid data found", "The file is damaged or is no media file that can be read."},
         {"Invalid argument", "The file is damaged or is no media file that can be read."},
-        {"does not contain any stream", "The file holds no sound."},
+        {"does not contain any stream", "No sound could be read from the file."},
         {"No such file or directory", "The file is no longer there."},
         {"Permission denied", "The file may not be read, or the export folder may not be written."},
         {"No space left on device", "The disk is full."},

@@ -121,6 +121,7 @@ TEST(ReadableFailure, FfmpegsMessagesInPlainWords)
         {"/m/x.wav: Invalid data found when processing input",
          "The file is damaged or is no media file that can be read."},
         {"/m/gone.wav: No such file or directory", "The file is no longer there."},
+        {"Output file #0 does not contain any stream", "No sound could be read from the file."},
         {"Error writing trailer of /e/a.mp3: No space left on device", "The disk is full."},
         {"The export folder takes no new file: Permission denied",
          "The file may not be read, or the export folder may not be written."},
