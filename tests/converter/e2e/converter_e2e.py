@@ -221,17 +221,23 @@ def find_window_id(window):
     return window in xdo("search", "--onlyvisible", "--name", ".").split()
 
 
-def clip_info(media):
-    """The clip range of a media file in percent: from the clip-info file of its name that records its path."""
-    ini = configparser.RawConfigParser()
+def clip_info_file(media):
+    """The clip-info file of a media file: of its name, recording its path; None when there is none."""
     folder = Path(os.environ["XDG_RUNTIME_DIR"]) / "kestrin" / "clipinfo"
     for candidate in folder.glob(media.name + "-*.mervaneclipinfo"):
         ini = configparser.RawConfigParser()
         ini.read(candidate, encoding="utf-8")
-        if ini.has_section("mervane") and ini["mervane"].get("mediapath") == str(media):
-            break
-    else:
-        ini = configparser.RawConfigParser()
+        if ini.get("mervane", "mediapath", fallback=None) == str(media):
+            return candidate
+    return None
+
+
+def clip_info(media):
+    """The clip range of a media file in percent."""
+    ini = configparser.RawConfigParser()
+    found = clip_info_file(media)
+    if found:
+        ini.read(found, encoding="utf-8")
     if not ini.has_section("mervane"):
         return 0.0, 100.0
     end = float(ini["mervane"].get("time2", "0") or 0)
