@@ -13,6 +13,7 @@
 #include "kernel/process_api.h"
 #include "services/documents_folder.h"
 #include "services/log_writer.h"
+#include "services/private_temp.h"
 
 int g_bCancelFfmpeg = 0;
 
@@ -105,11 +106,15 @@ int CFfmpegProcess::Run(CString strInput, CString strOptions, CString strOutput)
     }
     g_bRunInProgress = true;
 
-    CString strDocuments = GetDocumentsFolder();
+    // The run's log and AMR's raw samples are this run's own: in its private folder, which goes with the run even
+    // when it is killed; the documents folder only when no private folder can be made.
+    CString strScratch = GetPrivateTempFolder();
+    if (strScratch.IsEmpty())
+        strScratch = GetDocumentsFolder();
     bool hasOutput = !strOutput.IsEmpty();
     FfmpegAmrPlan amr;
     if (hasOutput)
-        PlanAmrFallback(ProgramOf(m_strPrefix), strDocuments, strOptions, &amr);
+        PlanAmrFallback(ProgramOf(m_strPrefix), strScratch, strOptions, &amr);
     std::string input = strInput.IsEmpty() ? std::string() : NativeArgument(strInput);
     std::string target = hasOutput ? NativeArgument(amr.active ? amr.strRawPath : strOutput) : std::string();
     SetEchoedNames(input, target);
@@ -124,7 +129,7 @@ int CFfmpegProcess::Run(CString strInput, CString strOptions, CString strOutput)
     strOptions += strTarget;
     m_bHeaderParsed = 0;
     // The process id keeps the logs of the two programs apart when they run at once.
-    m_strLogPath.Format("%scheckffmpegtxt-%d-%04d.txt", static_cast<const char*>(strDocuments),
+    m_strLogPath.Format("%scheckffmpegtxt-%d-%04d.txt", static_cast<const char*>(strScratch),
                         static_cast<int>(getpid()), static_cast<int>(clock() % 10000));
     CreateEmptyFile(m_strLogPath);
     CString strCommand = m_strPrefix + strInput + strOptions;

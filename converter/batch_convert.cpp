@@ -1,5 +1,6 @@
 // CConverterDlg: the batch conversion of every row, its cancel, its progress labels and its controls' state.
 #include <chrono>
+#include <filesystem>
 
 #include "audio/ffmpeg_process.h"
 #include "converter/batch_output_names.h"
@@ -7,6 +8,7 @@
 #include "converter/convert_formats.h"
 #include "converter/convert_output_settings.h"
 #include "converter/converter_dlg.h"
+#include "converter/failure_reason.h"
 #include "kernel/path_map.h"
 #include "services/app_folder.h"
 #include "services/ini_file.h"
@@ -42,6 +44,7 @@ void CConverterDlg::ConvertAll()
     const auto started = std::chrono::steady_clock::now();
     CString firstOutput;
     int done = 0;
+    m_failures.Empty();
     m_rowCount = m_fileList.GetItemCount();
 
     BatchRowJob job;
@@ -52,7 +55,10 @@ void CConverterDlg::ConvertAll()
     job.channels = settings.channels;
     CString exportFolder = m_exportFolder;
     AppendBackslash(exportFolder);
-    job.tempFolder = GetPrivateTempFolder();
+    // A folder removed since it was chosen is made again rather than failing every row.
+    std::error_code made;
+    std::filesystem::create_directories(MapPathLiteral(exportFolder.GetString()), made);
+    job.tempFolder = GetScratchFolder();
     job.removeTemp = m_removeTemp;
     BatchOutputNames outputNames;
     for (int i = 0; i < m_rowCount; ++i)
@@ -90,7 +96,9 @@ void CConverterDlg::ConvertAll()
             if (GetPathTitle(job.output) != title)
                 state += " - " + GetPathFileName(job.output);
         } else {
-            state += " - " + error;
+            const CString reason = ReadableFailure(error);
+            state += " - " + reason;
+            m_failures += GetPathFileName(job.source) + ": " + reason + "\r\n";
             WriteLog("Convert failed - ", job.source, " - ", error);
         }
         m_fileList.SetItemText(i, 1, state);
@@ -101,6 +109,8 @@ void CConverterDlg::ConvertAll()
     m_converting = 0;
     m_stopping = 0;
     ApplyFadeOptions();
+    // The toggles and the range bar show, and the next batch converts, what the current file's clip holds.
+    ShowCurrentClip();
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     CString usedTime;
@@ -125,15 +135,22 @@ void CConverterDlg::ShowProgress(int percent)
         m_progressFileLabel.SetText(text);
 }
 
+void CConverterDlg::RefreshCommandButtons()
+{
+    // The rows stay locked until a cancelled batch has unwound, and while files are read; convert stays a cancel
+    // while a batch runs.
+    const BOOL enable = !m_converting && !m_stopping && m_measuring == 0;
+    for (int button : {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_OUTPUT_FOLDER})
+        m_buttons[button].EnableWindow(enable);
+    m_buttons[BTN_CONVERT].EnableWindow(m_converting || m_measuring == 0);
+    m_fileList.EnableWindow(enable);
+}
+
 void CConverterDlg::ApplyFadeOptions()
 {
     SkinButton(m_buttons[BTN_CONVERT], m_converting ? 45 : 16, 10, nullptr, 0);
     m_buttons[BTN_CONVERT].Invalidate();
-    // The rows stay locked until a cancelled batch has unwound.
-    const BOOL enable = !m_converting && !m_stopping;
-    for (int button : {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_OUTPUT_FOLDER})
-        m_buttons[button].EnableWindow(enable);
-    m_fileList.EnableWindow(enable);
+    RefreshCommandButtons();
     CIniFile ini(GetAppFolder() + "common.ini");
     ini.SetSection("common");
     m_fadeTime = ini.GetInt("fidetime", 5);
@@ -141,7 +158,6 @@ void CConverterDlg::ApplyFadeOptions()
     m_fadeOut = ini.GetInt("fideout", 0);
     m_removeTemp = ini.GetInt("removetemp", 1);
     m_fixSize = ini.GetInt("fixsize", 0);
-    // The toggles show the fades that the next range edit writes.
     m_fadeInCheck.Redraw();
     m_fadeOutCheck.Redraw();
 }

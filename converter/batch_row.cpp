@@ -2,7 +2,6 @@
 #include "converter/batch_row.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "converter/convert_formats.h"
 #include "converter/convert_smaf_finish.h"
 #include "converter/convert_wave_fade.h"
+#include "converter/path_mark.h"
 #include "kernel/file_api.h"
 #include "kernel/path_map.h"
 #include "services/file_exists.h"
@@ -27,13 +27,9 @@ CString GetFadeWavePath(const CString& tempFolder)
 
 CString GetPreviewWavePath(const CString& tempFolder, const CString& mediaPath)
 {
-    // FNV-1a of the path: short, and the same in every run.
-    uint32_t mark = 2166136261u;
-    for (const char* c = mediaPath; *c; ++c)
-        mark = (mark ^ static_cast<unsigned char>(*c)) * 16777619u;
     CString path;
-    path.Format("%s%s-%08x_tempmp3wave.wav", static_cast<const char*>(tempFolder),
-                static_cast<const char*>(GetPathTitle(mediaPath)), static_cast<unsigned>(mark));
+    path.Format("%s%s-%s_tempmp3wave.wav", static_cast<const char*>(tempFolder),
+                static_cast<const char*>(GetPathTitle(mediaPath)), PathMark(mediaPath).c_str());
     return path;
 }
 

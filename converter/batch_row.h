@@ -19,7 +19,7 @@ struct BatchRowJob {
     int bitRate = 320;
     int channels = 1;
     CString output;      // the output file; written under a temporary name beside it, then renamed
-    CString tempFolder;  // ends in a backslash; this run's private folder of the preview waves and the fade wave
+    CString tempFolder;  // ends in a backslash; this run's scratch folder of the preview waves and the fade wave
     int removeTemp = 1;  // delete the fade step's wave afterwards
 };
 

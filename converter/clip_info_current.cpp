@@ -6,25 +6,44 @@
 #include "converter/file_list_rows.h"
 #include "converter/preview_player.h"
 #include "audio/ffmpeg_process.h"
+#include "services/cursor/wait_cursor.h"
+#include "services/language_text.h"
 #include "services/log_writer.h"
 #include "services/rounding.h"
 
-double CConverterDlg::GetMediaDuration(const CString& mediaPath)
+double CConverterDlg::GetMediaDuration(const CString& mediaPath, bool* estimated)
 {
     double duration = 0;
-    if (FindMediaDuration(mediaPath, &duration))
+    bool estimate = false;
+    if (estimated)
+        *estimated = false;
+    if (FindMediaDuration(mediaPath, &duration, estimated))
         return duration;
     // The runs pump messages: a click may reach a command meanwhile, which must not change the list under them.
-    ++m_measuring;
+    // The list and its commands are shown busy until then.
+    if (m_measuring++ == 0) {
+        ShowWaitCursor();
+        RefreshCommandButtons();
+    }
     CFfmpegProcess probe(mediaPath, nullptr);
     // The header's duration of an mp3 is an estimate; its decoded wave is measured instead.
-    if (probe.m_strAudioInfo == "mp3" && probe.m_strVideoInfo.IsEmpty())
+    if (probe.m_strAudioInfo == "mp3" && probe.m_strVideoInfo.IsEmpty()) {
         duration = MakePreviewWave(mediaPath);
-    else
+        // No wave could be made (no room for it): the header's estimate still gives the file a range.
+        estimate = duration <= 0 && probe.m_dDuration > 0;
+        if (estimate)
+            duration = probe.m_dDuration;
+    } else {
         duration = probe.m_dDuration;
-    --m_measuring;
+    }
+    if (--m_measuring == 0) {
+        RefreshCommandButtons();
+        RestoreCursor();
+    }
     if (duration > 0)
-        StoreMediaDuration(mediaPath, duration);
+        StoreMediaDuration(mediaPath, duration, estimate);
+    if (estimated)
+        *estimated = estimate;
     return duration;
 }
 
@@ -32,6 +51,8 @@ bool CConverterDlg::BusyMeasuring(const char* command)
 {
     if (m_measuring == 0)
         return false;
+    // Only a key reaches a command now: the buttons and the list are disabled.
+    MessageBeep(MB_OK);
     WriteLog("Still measuring, refused - ", command);
     return true;
 }
@@ -62,9 +83,11 @@ bool CConverterDlg::LoadCurrentClip()
     // Measuring runs ffmpeg under the message pump, so a click can choose (and load) another file meanwhile; the
     // measured file is then no longer the current one and its values must not land on the other.
     const CString media = m_currentMedia;
-    const double duration = GetMediaDuration(media);
+    bool estimated = false;
+    const double duration = GetMediaDuration(media, &estimated);
     if (m_currentMedia != media)
         return false;
+    m_labels[LBL_STATUS].SetText(estimated ? GetLanguageText("nopreview") : CString());
     double start = 0;
     double length = 0;
     double fadeLength = 0;
@@ -113,13 +136,19 @@ void CConverterDlg::OnFileClick(NMHDR* notify, LRESULT* result)
     if (m_currentMedia.IsEmpty())
         return;
     WriteLog("Click file - ", m_currentMedia);
-    if (!LoadCurrentClip())
-        return;
+    if (ShowCurrentClip())
+        WriteClipInfo();
+}
+
+bool CConverterDlg::ShowCurrentClip()
+{
+    if (m_currentMedia.IsEmpty() || !LoadCurrentClip())
+        return false;
     m_rangeBar.Invalidate();
     m_fadeInCheck.Redraw();
     m_fadeOutCheck.Redraw();
     ShowFileInfo(0);
-    WriteClipInfo();
+    return true;
 }
 
 void CConverterDlg::WriteClipInfo()

@@ -12,6 +12,7 @@ struct MeasuredDuration {
     ULONGLONG size = 0;
     time_t modified = 0;
     double duration = 0;
+    bool estimated = false;
 };
 
 std::map<std::string, MeasuredDuration>& Table()
@@ -22,7 +23,7 @@ std::map<std::string, MeasuredDuration>& Table()
 
 }  // namespace
 
-bool FindMediaDuration(const CString& mediaPath, double* duration)
+bool FindMediaDuration(const CString& mediaPath, double* duration, bool* estimated)
 {
     const auto found = Table().find(static_cast<const char*>(mediaPath));
     CFileStatus status;
@@ -30,13 +31,15 @@ bool FindMediaDuration(const CString& mediaPath, double* duration)
         status.m_mtime.GetTime() != found->second.modified)
         return false;
     *duration = found->second.duration;
+    if (estimated)
+        *estimated = found->second.estimated;
     return true;
 }
 
-void StoreMediaDuration(const CString& mediaPath, double duration)
+void StoreMediaDuration(const CString& mediaPath, double duration, bool estimated)
 {
     CFileStatus status;
     if (!CFile::GetStatus(mediaPath, status))
         return;
-    Table()[static_cast<const char*>(mediaPath)] = {status.m_size, status.m_mtime.GetTime(), duration};
+    Table()[static_cast<const char*>(mediaPath)] = {status.m_size, status.m_mtime.GetTime(), duration, estimated};
 }

@@ -3,22 +3,40 @@
 #include "converter/clip_info_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "converter/path_mark.h"
 #include "kernel/path_map.h"
 #include "kernel/profile.h"
+#include "services/file_exists.h"
 #include "services/ini_file.h"
 #include "services/path_parts.h"
 #include "services/private_temp.h"
 
 static const char kSection[] = "mervane";
+static const char kExtension[] = ".mervaneclipinfo";
 const char* const kClipMediaKey = "mediapath";
 
 CString GetClipInfoPath(CString mediaPath)
 {
     // Without a private folder there is no clip-info file: never one in a folder others can write.
     const CString folder = GetClipInfoFolder();
-    return folder.IsEmpty() ? CString() : folder + GetPathFileName(mediaPath) + ".mervaneclipinfo";
+    if (folder.IsEmpty())
+        return CString();
+    const CString name = GetPathFileName(mediaPath);
+    const CString path = folder + name + "-" + PathMark(mediaPath).c_str() + kExtension;
+    // Earlier runs named the file after the media's name alone: such a file is taken over when it records this
+    // very media file, and left to the media of its name otherwise.
+    const CString older = folder + name + kExtension;
+    if (!FileExists(path) && FileExists(older)) {
+        CIniFile ini(older);
+        ini.SetSection(kSection);
+        const std::string recorded = ini.GetString(kClipMediaKey, "").GetString();
+        if (!recorded.empty() && recorded == MapPath(mediaPath.GetString()))
+            std::rename(MapPathLiteral(older.GetString()).c_str(), MapPathLiteral(path.GetString()).c_str());
+    }
+    return path;
 }
 
 ClipInfo ReadClipInfoFile(const CString& path, int defaultFade, int defaultFadeIn, int defaultFadeOut)

@@ -1,5 +1,5 @@
 // Internal: the clip-info file of a media file: its clip range and fade options and the media's path, one small ini
-// file per media file name.
+// file per media file.
 #pragma once
 
 #include "kernel/cstring.h"
@@ -14,8 +14,10 @@ struct ClipInfo {
     int fixSize = 0;          // "fixsize": written only
 };
 
-// The user's private clip-info folder (services/private_temp.h) + the media file's name with extension +
-// ".mervaneclipinfo"; media files of one name share it. Empty when there is no private folder.
+// The user's private clip-info folder (services/private_temp.h) + the media file's name with extension, a mark
+// of its whole path and ".mervaneclipinfo": media files of one name in other folders have their own. A file of
+// an earlier run named after the media's name alone is taken over when it records this media file. Empty when
+// there is no private folder.
 CString GetClipInfoPath(CString mediaPath);
 
 // Reads a clip-info file. Missing keys take the defaults' fade values, time1 0 and time2 100. An end that is

@@ -45,12 +45,23 @@ bool IsFolder(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether a clip-info file's name, without its extension, is of the media's name: the name alone (earlier runs) or
+// the name, "-" and the eight digits of its path's mark.
+bool NamedAfter(const std::string& stem, const std::string& mediaName)
+{
+    if (stem == mediaName)
+        return true;
+    return stem.size() == mediaName.size() + 9 && stem.compare(0, mediaName.size(), mediaName) == 0 &&
+           stem[mediaName.size()] == '-' &&
+           stem.find_first_not_of("0123456789abcdef", mediaName.size() + 1) == std::string::npos;
+}
+
 // Whether the clip-info file of this name records a media file that is surely gone.
 bool MediaIsGone(const std::string& name, const std::string& media)
 {
     const size_t slash = media.rfind('/');
     if (media.empty() || media[0] != '/' || slash == std::string::npos ||
-        media.compare(slash + 1, std::string::npos, name, 0, name.size() - kExtension.size()) != 0)
+        !NamedAfter(name.substr(0, name.size() - kExtension.size()), media.substr(slash + 1)))
         return false;
     return IsMissing(media) && IsFolder(slash == 0 ? "/" : media.substr(0, slash));
 }

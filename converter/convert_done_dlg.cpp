@@ -20,14 +20,20 @@ ON_CONTROL_RANGE(BN_CLICKED, kOpenExport, kContinue, OnChoice)
 END_MESSAGE_MAP()
 
 CConvertDoneDlg::CConvertDoneDlg(int total, int done, CString usedTime, CString exportFolder, CString firstOutputFile,
-                                 CString title, CWnd* parent)
+                                 CString title, CWnd* parent, CString failures)
     : CSkinDialog(263, parent, title, CAPTION_CHILD), m_exportFolder(exportFolder), m_firstOutputFile(firstOutputFile)
 {
     m_summary.Format("%s:%d, %s:%d, %s %s\r\n", GetLanguageText("task").GetString(), total,
                      GetLanguageText("donenumber").GetString(), done, GetLanguageText("usedtime").GetString(),
                      usedTime.GetString());
-    m_summary += GetLanguageText("exportfoldertip") + DisplayPath(exportFolder.GetString()).c_str();
+    // With nothing converted no ringtone was saved anywhere.
+    if (done > 0)
+        m_summary += GetLanguageText("exportfoldertip") + DisplayPath(exportFolder.GetString()).c_str();
+    if (!failures.IsEmpty())
+        m_summary += (done > 0 ? "\r\n" : "") + failures;
 }
+
+CString ConvertDoneTitle(int done) { return GetLanguageText(done > 0 ? "kvtdone" : "kvtnone"); }
 
 CConvertDoneDlg::~CConvertDoneDlg() = default;
 

@@ -8,9 +8,10 @@ public:
     // What the dialog's end opens.
     enum Choice { OPEN_EXPORT_FOLDER = 0, OPEN_FIRST_OUTPUT = 1, CLOSE_AND_CONTINUE = 2 };
 
-    // firstOutputFile: the batch's first successful output; empty when none succeeded.
+    // firstOutputFile: the batch's first successful output; empty when none succeeded. failures: a line for each
+    // failed row, shown whole below the counts.
     CConvertDoneDlg(int total, int done, CString usedTime, CString exportFolder, CString firstOutputFile, CString title,
-                    CWnd* parent);
+                    CWnd* parent, CString failures = CString());
     ~CConvertDoneDlg() override;
 
     BOOL OnInitDialog() override;
@@ -27,3 +28,7 @@ protected:
     afx_msg void OnChoice(UINT id);
     DECLARE_MESSAGE_MAP()
 };
+
+// The dialog's title in the user's language: that the ringtones are finished, or, with no row done, that none was
+// made.
+CString ConvertDoneTitle(int done);

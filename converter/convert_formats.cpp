@@ -2,6 +2,7 @@
 // SMAF ADPCM mono, whatever the settings.
 #include "converter/convert_formats.h"
 
+#include "audio/m4r_encoding.h"
 #include "services/rounding.h"
 
 static const char* const kExtensions[kOutputFormatCount] = {".mp3", ".wav", ".mmf", ".amr", ".awb", ".m4r"};
@@ -48,7 +49,7 @@ CString FormatConvertOptions(int format, const CString& startOption, const CStri
     case 3: options.Format(" -vn %s %s -acodec amr_nb -ac 1 -ar 8000 -f amr ", start, length); break;
     case 4: options.Format(" -vn %s %s -acodec amr_wb -ac 1 -ar 16000 -f amr ", start, length); break;
     case 5:
-        options.Format(" -vn %s %s -acodec aac -ac %d -ar %d -aq 60 -f mp4 ", start, length, channels, sampleRate);
+        options.Format(" -vn %s %s %s -ac %d -ar %d -f mp4 ", start, length, kM4rEncoding, channels, sampleRate);
         break;
     default: break;
     }

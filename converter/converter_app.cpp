@@ -23,6 +23,7 @@ BOOL CConverterApp::InitInstance()
     // Leftovers of earlier runs go now, not when a file is first added: the preview waves of a run that was
     // killed, and the clip-info files of media that are gone.
     GetPrivateTempFolder();
+    GetScratchFolder();
     RemoveStaleClipInfoFiles();
     CConverterDlg dialog;
     m_pMainWnd = &dialog;

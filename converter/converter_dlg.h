@@ -117,6 +117,8 @@ public:
     void ConvertAll();
     void ShowProgress(int percent);
     void ApplyFadeOptions();
+    // Enables the list and its commands as the batch and the reading of files allow.
+    void RefreshCommandButtons();
 
     // Clip-info file and clip range (defined with the clip editor).
     void ReadClipInfo(CString mediaPath, double* start, double* length, double* fadeLength, int* fadeIn, int* fadeOut);
@@ -134,8 +136,9 @@ public:
     void ResetClipRange();
     void OnDragFadeBar();
     void ToggleFixDuration();
-    // The media duration in seconds as the clip editor measures it (an mp3 through its preview wave).
-    double GetMediaDuration(const CString& mediaPath);
+    // The media duration in seconds as the clip editor measures it (an mp3 through its preview wave, or by its
+    // header's estimate, *estimated then true, when no preview wave can be made).
+    double GetMediaDuration(const CString& mediaPath, bool* estimated = nullptr);
     // True, with a log line, while a duration is measured: the list's and the conversion's commands then wait.
     bool BusyMeasuring(const char* command);
 
@@ -193,6 +196,7 @@ public:
     int m_rowCount = 0;
     int m_currentRow = 0;
     CString m_currentRowFile;
+    CString m_failures;  // the last batch's failed rows, a line each: the file's name and why, for the done dialog
 
     // Clip editing.
     double m_span30 = 0;      // 30 seconds in percent of m_duration
@@ -209,6 +213,8 @@ public:
     // Duration, 30-second span, clip values and range bar of the current file (its clip-info file read); false
     // when another file was made current while its duration was measured, which has loaded that one instead.
     bool LoadCurrentClip();
+    // LoadCurrentClip, then the range bar, the fade toggles and the info labels show that clip; false as there.
+    bool ShowCurrentClip();
     // The end of a batch: the conversion-done dialog with the row count, the rows done, the elapsed time and
     // the first output written ("" when none).
     virtual void ShowConvertDone(int total, int done, const CString& usedTime, const CString& firstOutput);

@@ -30,7 +30,7 @@ void CConverterDlg::PlayPreview()
     if (m_fileList.GetItemCount() == 0 || m_currentMedia.IsEmpty())
         return;
     WriteLog("Play - ", m_currentMedia);
-    const CString wave = GetPreviewWavePath(GetPrivateTempFolder(), m_currentMedia);
+    const CString wave = GetPreviewWavePath(GetScratchFolder(), m_currentMedia);
     const CString file = FileExists(wave) ? wave : m_currentMedia;
     if (file.CompareNoCase(m_playerMedia) == 0) {
         PreviewPlay();

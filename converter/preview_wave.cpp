@@ -1,4 +1,4 @@
-// CConverterDlg::MakePreviewWave: a media file decoded once to a wave in the private temporary folder.
+// CConverterDlg::MakePreviewWave: a media file decoded once to a wave in the run's scratch folder on disk.
 #include "audio/ffmpeg_process.h"
 #include "converter/batch_row.h"
 #include "converter/converter_dlg.h"
@@ -8,7 +8,7 @@
 
 double CConverterDlg::MakePreviewWave(CString mediaPath)
 {
-    const CString wave = GetPreviewWavePath(GetPrivateTempFolder(), mediaPath);
+    const CString wave = GetPreviewWavePath(GetScratchFolder(), mediaPath);
     if (!FileExists(wave)) {
         CFfmpegProcess ffmpeg(mediaPath, nullptr);
         ffmpeg.SetNotify(this, WM_SKINCOMMAND, CODE_CONVERT_PROGRESS);

@@ -1,6 +1,7 @@
 // CConverterDlg::ApplySkinLayout: every control of the main window dressed and placed from its skin element.
 #include "converter/converter_dlg.h"
 #include "converter/preview_player.h"
+#include "kernel/path_map.h"
 #include "services/composer_globals.h"
 #include "services/language_text.h"
 
@@ -85,6 +86,9 @@ void CConverterDlg::ApplySkinLayout()
 
     SkinButton(m_buttons[BTN_CONVERT], m_converting ? 45 : 16, CODE_CONVERT, nullptr, 0);
     SkinLabel(m_labels[LBL_EXPORT_FOLDER], 17);
+    // The skin's caption stands in only until the folder is known.
+    if (!m_exportFolder.IsEmpty())
+        m_labels[LBL_EXPORT_FOLDER].SetText(DisplayPath(m_exportFolder.GetString()).c_str());
     SkinButton(m_buttons[BTN_OUTPUT_FOLDER], 14, CODE_OUTPUT_FOLDER, nullptr, 0);
     SkinButton(m_buttons[BTN_OPEN_EXPORT], 41, CODE_OPEN_EXPORT_FOLDER, nullptr, 0);
     SkinLabel(m_labels[LBL_STATUS], 15);

@@ -331,7 +331,15 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam
                                               : wxLIST_NEXT_ALL;
         return l->GetNextItem((long)(int)wParam, geometry, state);
     }
-    case LVM_GETSELECTEDCOUNT: return l->GetSelectedItemCount();
+    case LVM_GETSELECTEDCOUNT: {
+        // The toolkit's own count goes stale once a selected row is deleted and inserted again (a row moved up or
+        // down): the selected rows themselves are counted.
+        int selected = 0;
+        for (long i = l->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+             i = l->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            ++selected;
+        return selected;
+    }
     case LVM_FINDITEM: return FindItem(l, (int)wParam, reinterpret_cast<const LVFINDINFO*>(lParam));
     case LVM_HITTEST:
     case LVM_SUBITEMHITTEST: {

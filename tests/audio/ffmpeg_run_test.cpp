@@ -8,6 +8,7 @@
 #include "audio_test_util.h"
 #include "kernel/path_map.h"
 #include "services/documents_folder.h"
+#include "tests/support/env_guard.h"
 
 using namespace audiotest;
 
@@ -65,6 +66,24 @@ TEST_F(FfmpegRun, ConversionPostsProgressThenTheEndCodes)
         EXPECT_EQ(post.wParam, 11u);
     }
     EXPECT_FALSE(std::filesystem::exists(MapPath(p->m_strLogPath)));
+}
+
+// The run's log and the raw samples of an AMR output are never written into the documents folder: a run reads the
+// source's duration and writes AMR while that folder can take no file.
+TEST_F(FfmpegRun, ScratchFilesStayOutOfTheDocumentsFolder)
+{
+    TempFolder home;
+    home.Write("Documents", "not a folder");
+    EnvGuard env;
+    env.Set("XDG_DOCUMENTS_DIR", home.Linux("Documents").c_str());
+    auto p = NewRunner();
+    ASSERT_EQ(p->Run(CString(dir->Win("tone.wav")), " -vn -acodec amr_nb -ac 1 -ar 8000 -f amr ",
+                     CString(dir->Win("tone.amr"))),
+              0);
+    EXPECT_EQ(p->m_bSuccess, 1) << p->m_strError;
+    EXPECT_NEAR(p->m_dDuration, 2.0, 0.01);
+    EXPECT_EQ(Probe(dir->Linux("tone.amr"), "stream=codec_name"), "amr_nb");
+    EXPECT_EQ(home.Read("Documents"), "not a folder");
 }
 
 TEST_F(FfmpegRun, FailuresPostMinusTwoAndKeepTheirCause)

@@ -9,7 +9,6 @@ window manager runs on the display for the test's length; without it the display
 fills the screen and a drag does not move the maximised window, restore gives back the place and size the window
 had, and after minimise and restore the window has its size and the pointer was not moved.
 """
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -18,21 +17,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "e2e"))
 from composer_session import (PROGRAM, WORK, Skin, click_centre, make_program_folder, pointer,  # noqa: E402
                               start_program, step, visible_windows, window_geometry)
-from x_session import check, wait_for, xdo, verdict  # noqa: E402
+from x_session import check, start_window_manager, wait_for, xdo, verdict  # noqa: E402
 
 CLOSE, MAXIMISE, MINIMISE = 40, 56, 57
-
-
-def start_window_manager():
-    log = open(WORK / "openbox-output.txt", "ab")
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
-    running = wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                             capture_output=True, text=True).stdout, 20)
-    if not running:
-        manager.kill()
-        print((WORK / "openbox-output.txt").read_text(errors="replace"))
-        raise SystemExit("openbox did not start")
-    return manager
 
 
 def caption_buttons(skin, width):
@@ -47,7 +34,7 @@ def main():
     executable = sys.argv[1]
     manager_name = sys.argv[2] if len(sys.argv) > 2 else ""
     WORK.mkdir(parents=True, exist_ok=True)
-    manager = start_window_manager() if manager_name == "openbox" else None
+    manager = start_window_manager(WORK) if manager_name == "openbox" else None
     make_program_folder(executable)
     skin = Skin(PROGRAM)
     process, window = start_program()

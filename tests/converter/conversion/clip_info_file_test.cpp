@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "converter/clip_info_durations.h"
@@ -104,19 +105,48 @@ TEST(ClipInfoFile, ReadRules)
     }
 }
 
-// Clip-info files live in a folder only the user may enter, never in the shared temporary folder.
-TEST(ClipInfoFile, PathIsTheMediaNameInAPrivateFolder)
+// Clip-info files live in a folder only the user may enter, never in the shared temporary folder; media files of
+// one name in two folders have one each.
+TEST(ClipInfoFile, PathIsTheMediaNameAndPathMarkInAPrivateFolder)
 {
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
     const CString a = GetClipInfoPath("C:\\music\\my song.mp3");
-    EXPECT_EQ(GetClipInfoPath("D:\\other\\my song.mp3"), a);
-    EXPECT_EQ(std::string(a), ToWindowsPath(runtime + "/kestrin/clipinfo/my song.mp3.mervaneclipinfo"));
+    const CString b = GetClipInfoPath("D:\\other\\my song.mp3");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(GetClipInfoPath("C:\\music\\my song.mp3"), a);
+    const std::string folder = ToWindowsPath(runtime + "/kestrin/clipinfo/");
+    for (const CString& path : {a, b}) {
+        const std::string name = std::string(path).substr(folder.size());
+        EXPECT_EQ(std::string(path).substr(0, folder.size()), folder);
+        EXPECT_EQ(name.substr(0, 12), "my song.mp3-");
+        EXPECT_EQ(name.substr(20), ".mervaneclipinfo");
+    }
     for (const std::string& folder : {runtime + "/kestrin", runtime + "/kestrin/clipinfo"}) {
         struct stat st;
         ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
         EXPECT_TRUE(S_ISDIR(st.st_mode)) << folder;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
     }
+}
+
+// A file of an earlier run, named after the media's name alone, stays readable for the media it records, and
+// only for that one.
+TEST(ClipInfoFile, AnEarlierRunsFileIsTakenOverByItsOwnMediaOnly)
+{
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    TempFolder media;
+    const std::string older = runtime + "/kestrin/clipinfo/older take.wav.mervaneclipinfo";
+    ASSERT_FALSE(GetClipInfoPath(media.Win("older take.wav").c_str()).IsEmpty());
+    std::ofstream(older) << "[mervane]\ntime1=10\ntime2=50\nmediapath=" << media.Linux("older take.wav") << "\n";
+    const ClipInfo other = ReadClipInfoFile(GetClipInfoPath(media.Win("sub/older take.wav").c_str()), 5, 0, 0);
+    EXPECT_DOUBLE_EQ(other.startPercent, 0);
+    EXPECT_DOUBLE_EQ(other.endPercent, 100);
+    const CString own = GetClipInfoPath(media.Win("older take.wav").c_str());
+    const ClipInfo read = ReadClipInfoFile(own, 5, 0, 0);
+    EXPECT_DOUBLE_EQ(read.startPercent, 10);
+    EXPECT_DOUBLE_EQ(read.endPercent, 50);
+    EXPECT_FALSE(std::filesystem::exists(older));
+    std::filesystem::remove(MapPathLiteral(own.GetString()));
 }
 
 TEST(ClipRange, SecondsFromPercents)

@@ -72,6 +72,9 @@ TEST(ClipInfoSweep, RemovesTheFilesOfMediaThatAreGone)
     const Case cases[] = {
         {"here.wav", ClipInfoText(media.Linux("here.wav")), true},
         {"gone.wav", ClipInfoText(media.Linux("gone.wav")), false},
+        {"gone.wav-0123abcd", ClipInfoText(media.Linux("gone.wav")), false},
+        {"gone.wav-0123abc", ClipInfoText(media.Linux("gone.wav")), true},
+        {"gone.wav-0123abcz", ClipInfoText(media.Linux("gone.wav")), true},
         {"Here.WAV", ClipInfoText(media.Linux("Here.WAV")), false},  // another file than here.wav
         {"unmounted.wav", ClipInfoText(media.Linux("drive/unmounted.wav")), true},
         {"older.wav", "[mervane]\ntime1=10\ntime2=50\n", true},

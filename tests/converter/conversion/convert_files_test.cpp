@@ -5,6 +5,7 @@
 #include "converter/convert_output_settings.h"
 #include "converter/convert_smaf_finish.h"
 #include "converter/convert_wave_fade.h"
+#include "converter/failure_reason.h"
 #include "kernel/prompt_service.h"
 #include "services/app_folder.h"
 #include "tests/support/byte_builders.h"
@@ -102,12 +103,33 @@ TEST(ConvertFormats, OptionLines)
         " -vn  -ss 12  -t 13  -acodec adpcm_yamaha -ac 1 -ar 44100 -f mmf ",
         " -vn  -ss 12  -t 13  -acodec amr_nb -ac 1 -ar 8000 -f amr ",
         " -vn  -ss 12  -t 13  -acodec amr_wb -ac 1 -ar 16000 -f amr ",
-        " -vn  -ss 12  -t 13  -acodec aac -ac 2 -ar 44100 -aq 60 -f mp4 ",
+        " -vn  -ss 12  -t 13  -acodec aac -b:a 128k -ac 2 -ar 44100 -f mp4 ",
     };
     for (int format = 0; format < kOutputFormatCount; ++format)
         EXPECT_STREQ(FormatConvertOptions(format, start, length, 2, 44100, 128), expected[format]);
     EXPECT_STREQ(FormatConvertOptions(6, start, length, 2, 44100, 128), "");
     EXPECT_STREQ(GetOutputExtension(5), ".m4r");
+}
+
+TEST(ReadableFailure, FfmpegsMessagesInPlainWords)
+{
+    const struct {
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"/m/a b.mp3: Invalid argument", "The file is damaged or is no media file that can be read."},
+        {"/m/x.wav: Invalid data found when processing input",
+         "The file is damaged or is no media file that can be read."},
+        {"/m/gone.wav: No such file or directory", "The file is no longer there."},
+        {"Output file #0 does not contain any stream", "No sound could be read from the file."},
+        {"Error writing trailer of /e/a.mp3: No space left on device", "The disk is full."},
+        {"The export folder takes no new file: Permission denied",
+         "The file may not be read, or the export folder may not be written."},
+        {"/m/v.avi: Something else: went wrong", "went wrong"},
+        {"Cancelled.", "Cancelled."},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(ReadableFailure(c.message), c.reason) << c.message;
 }
 
 TEST(ConvertOutputSettings, IndexesAreCheckedAgainstTheTables)

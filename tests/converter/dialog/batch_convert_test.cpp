@@ -7,6 +7,7 @@
 
 #include "audio/window_layer/audio_window_layer.h"
 #include "converter/clip_info_file.h"
+#include "converter/convert_formats.h"
 #include "converter/file_list_rows.h"
 #include "dialog_fixture.h"
 #include "audio_test_util.h"
@@ -60,7 +61,9 @@ TEST_F(BatchConvert, AnUnreadableFileFailsWithItsReasonAndTheBatchGoesOn)
     const CString failed = dialog->m_fileList.GetItemText(1, 1);
     const CString prefix = GetLanguageText("error") + " - ";
     EXPECT_EQ(failed.Left(prefix.GetLength()), prefix);
-    EXPECT_GT(failed.GetLength(), prefix.GetLength() + 5);
+    EXPECT_EQ(failed, prefix + "The file is damaged or is no media file that can be read.");
+    // The done dialog has the reason whole, after the file's name.
+    EXPECT_EQ(dialog->m_failures, "broken.mp3: The file is damaged or is no media file that can be read.\r\n");
     EXPECT_NE(Log().find("Convert failed - " + program.Linux("media/broken.mp3")), std::string::npos);
     dialog->m_fileList.SetItemText(1, 1, GetLanguageText("error"));
     EXPECT_EQ(Rows(), Expected({{"a tone.wav", "Done"}, {"broken.mp3", "error"}, {"b.wav", "Done"}}));
@@ -141,6 +144,73 @@ TEST_F(BatchConvert, ApplyingToEveryFileTakesTheFadesTheUserSwitchedOn)
     const std::string output = program.Linux("export/a tone.mp3");
     EXPECT_LT(audiotest::PeakAt(output, 0.02), audiotest::PeakAt(output, 1.5) / 3);
     EXPECT_EQ(dialog->m_fadeIn, 1);
+}
+
+// The fades last switched on for another file do not come back with the batch's end: the toggles show, and the
+// next batch converts, the current file's own clip.
+TEST_F(BatchConvert, AfterABatchTheCurrentFilesFadesAreShownAndKept)
+{
+    AddRows({"a tone.wav", "b.wav"});
+    const CString b = program.Win("media/b.wav").c_str();
+    dialog->SetCurrentFile(program.Win("media/a tone.wav").c_str());
+    Command(CODE_FADE_IN);
+    ASSERT_EQ(dialog->m_fadeIn, 1);
+    Command(CODE_FADE_IN);
+    Command(CODE_FADE_IN);  // the setting ends on, a's clip too
+    ClipInfo plain;
+    plain.endPercent = 50;
+    WriteClipInfoFile(GetClipInfoPath(b), plain);
+    SelectOnlyRow(dialog->m_fileList, 1);
+    dialog->OnFileClick(nullptr, nullptr);
+    ASSERT_EQ(dialog->m_fadeIn, 0);
+    Command(CODE_CONVERT);
+    EXPECT_EQ(Rows(), Expected({{"a tone.wav", "Done"}, {"b.wav", "Done"}}));
+    EXPECT_EQ(dialog->m_fadeIn, 0);
+    EXPECT_EQ(dialog->m_rangeBar.m_dEnd, 50);
+    EXPECT_EQ(ReadClipInfoFile(GetClipInfoPath(b), 5, 1, 1).fadeIn, 0);
+}
+
+// Each output has the rate of the format's settings whatever the source's rate, AMR its fixed one, and .m4r the
+// ringtone bit rate the composer's export uses.
+TEST_F(BatchConvert, OutputsTakeTheSettingsRateFromSourcesOfOtherRates)
+{
+    struct Case {
+        int sourceRate, format, sampleIndex;
+        const char* rate;
+    };
+    const Case cases[] = {
+        {22050, 0, 0, "48000"}, {96000, 5, 2, "32000"}, {48000, 1, 7, "11025"},
+        {32000, 3, 0, "8000"},  {11025, 4, 4, "16000"}, {8000, 5, 1, "44100"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "rate " + std::to_string(c.sourceRate) + ".wav";
+        ASSERT_TRUE(audiotest::Ffmpeg({"-f", "lavfi", "-i",
+                                       "sine=frequency=440:duration=2:sample_rate=" + std::to_string(c.sourceRate),
+                                       program.Linux("media/" + name)}));
+        CSettingsIni().WriteInt(("format" + std::to_string(c.format)).c_str(), "sample", c.sampleIndex);
+        g_outputFormat = c.format;
+        dialog->m_fileList.DeleteAllItems();
+        InsertMediaRow(dialog->m_fileList, 0, program.Win("media/" + name).c_str(), "Pending");
+        Command(CODE_CONVERT);
+        const std::string output =
+            program.Linux("export/" + name.substr(0, name.size() - 4) + GetOutputExtension(c.format));
+        EXPECT_EQ(audiotest::Probe(output, "stream=sample_rate"), c.rate) << name;
+        EXPECT_NEAR(audiotest::ToneFrequency(output), 440, 30) << name;
+        if (c.format == 5) {
+            EXPECT_LE(std::stoi("0" + audiotest::Probe(output, "stream=bit_rate")), 130000) << name;
+        }
+    }
+    g_outputFormat = 0;
+}
+
+// An export folder removed since it was chosen is made again, and the rows convert into it.
+TEST_F(BatchConvert, AnExportFolderThatIsGoneIsMadeAgain)
+{
+    std::filesystem::remove_all(program.Linux("export"));
+    AddRows({"b.wav"});
+    Command(CODE_CONVERT);
+    EXPECT_EQ(Rows(), Expected({{"b.wav", "Done"}}));
+    EXPECT_NEAR(audiotest::ToneFrequency(program.Linux("export/b.mp3")), 660, 30);
 }
 
 TEST_F(BatchConvert, AnEmptyListShowsTheDoneDialogWithNothingDone)

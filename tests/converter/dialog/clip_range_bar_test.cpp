@@ -8,14 +8,19 @@
 
 namespace {
 
-TEST_F(ConverterDialog, TheClipRangeEndIsDraggedOnTheSkinsTrack)
+// Skin 1 with its pictures, which the build makes beside the test program.
+void UsePictures(const TempFolder& program, CConverterDlg* dialog)
 {
-    // The skin's pictures are made by the build, beside the test program.
     const auto pictures = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skin" / "skin-1";
     for (const auto& entry : std::filesystem::directory_iterator(pictures))
         std::filesystem::copy_file(entry.path(), program.Linux("skin/skin-1/" + entry.path().filename().string()),
                                    std::filesystem::copy_options::overwrite_existing);
     dialog->ApplySkinLayout();
+}
+
+TEST_F(ConverterDialog, TheClipRangeEndIsDraggedOnTheSkinsTrack)
+{
+    UsePictures(program, dialog);
     CSkinRangeBar& bar = dialog->m_rangeBar;
     bar.m_dStart = 0;
     bar.m_dEnd = 100;
@@ -28,6 +33,34 @@ TEST_F(ConverterDialog, TheClipRangeEndIsDraggedOnTheSkinsTrack)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(6 + 488 * 6 / 10, 28));
     EXPECT_NEAR(60.0, bar.m_dEnd, 0.5);
     EXPECT_EQ(0.0, bar.m_dStart);
+}
+
+// The pointer over a range marker and over the fade slider's thumb shows the converter's own cursors, the range
+// bar's built on the converter's template.
+TEST_F(ConverterDialog, TheMarkersAndTheThumbShowTheConvertersCursors)
+{
+    UsePictures(program, dialog);
+    CSkinRangeBar& bar = dialog->m_rangeBar;
+    bar.m_dStart = 0;
+    bar.m_dEnd = 100;
+    const HCURSOR range = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(256));
+    const HCURSOR thumb = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(254));
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_NE(range, thumb);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpFor(50);
+    // The end marker hangs below the track's end; the range between the markers is dragged whole.
+    const struct {
+        int x, y;
+        HCURSOR cursor;
+    } cases[] = {{494, 28, range}, {250, 16, thumb}};
+    for (const auto& c : cases) {
+        ::SetCursor(nullptr);
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+        bar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), c.cursor) << c.x;
+    }
 }
 
 TEST_F(ConverterDialog, AFileChosenWhileAnotherIsMeasuredKeepsItsOwnDuration)

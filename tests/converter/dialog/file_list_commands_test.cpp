@@ -78,6 +78,21 @@ TEST_F(FileListCommands, MovesKeepStateAndSelectionAndStopAtTheEnds)
     EXPECT_NE(log.find("Click file down"), std::string::npos);
 }
 
+// After moves the selection is the moved row alone: remove takes it and logs one row.
+TEST_F(FileListCommands, RemoveAfterMovesTakesAndCountsTheMovedRowOnly)
+{
+    Choose({"one.wav", "two.wav", "three.wav"});
+    Command(CODE_ADD_FILES);
+    Command(CODE_FILE_DOWN);
+    Command(CODE_FILE_DOWN);
+    Command(CODE_FILE_UP);
+    Command(CODE_REMOVE_FILES);
+    const std::string pending = GetLanguageText("Pending").GetString();
+    EXPECT_EQ(Rows(), Shown("two.wav") + ":" + pending + "|" + Shown("three.wav") + ":" + pending);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Remove files -  1\r\n"), std::string::npos) << log.substr(log.find("Remove files"));
+}
+
 TEST_F(FileListCommands, RemovingEveryRowLeavesNoCurrentFileAndTheWholeRange)
 {
     Choose({"one.wav", "two.wav"});
@@ -132,6 +147,32 @@ TEST_F(FileListCommands, CommandsArrivingWhileAnAddedFileIsMeasuredAreRefused)
         EXPECT_EQ(Rows(), Shown("one.wav") + ":" + pending) << c.name;
         EXPECT_TRUE(dialog->doneDialogs.empty()) << c.name;
     }
+}
+
+// While an added file is read the list and its commands are disabled and the cursor waits, so that no click is
+// lost; afterwards they take clicks again.
+TEST_F(FileListCommands, WhileAddedFilesAreReadTheCommandsShowBusy)
+{
+    struct ProgramPump {
+        ProgramPump() { SetAudioWindowHooks(AudioWindowLayerHooks()); }
+        ~ProgramPump() { SetAudioWindowHooks(DefaultAudioWindowHooks()); }
+    } pump;
+    const int commands[] = {BTN_ADD, BTN_REMOVE, BTN_UP, BTN_DOWN, BTN_CONVERT};
+    std::string during;
+    dialog->onPostedApp = [&] {
+        for (int button : commands)
+            during += dialog->m_buttons[button].IsWindowEnabled() ? "1" : "0";
+        during += dialog->m_fileList.IsWindowEnabled() ? "1" : "0";
+        during += GetCursor() == LoadCursor(nullptr, IDC_WAIT) ? "w" : "-";
+    };
+    dialog->PostMessage(WM_APP, 0, 0);
+    Choose({"one.wav"});
+    Command(CODE_ADD_FILES);
+    EXPECT_EQ(during, "000000w");
+    for (int button : commands)
+        EXPECT_TRUE(dialog->m_buttons[button].IsWindowEnabled()) << button;
+    EXPECT_TRUE(dialog->m_fileList.IsWindowEnabled());
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
 }
 
 }  // namespace

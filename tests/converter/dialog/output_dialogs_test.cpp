@@ -254,4 +254,20 @@ TEST_F(OutputDialogs, TheBatchSummaryAndItsHandOvers)
     }
 }
 
+// With no row done the dialog says so and names no folder a ringtone was saved in; the failed rows' reasons follow
+// the counts.
+TEST_F(OutputDialogs, ABatchWithNothingDoneSaysThatNoRingtoneWasMade)
+{
+    const CString folder = program.Win("export\\").c_str();
+    EXPECT_STREQ(CConvertDoneDlg(1, 0, "00:00:02", folder, "", ConvertDoneTitle(0), dialog).m_summary,
+                 "Tasks:1, Done:0, Time used 00:00:02\r\n");
+    EXPECT_STREQ(
+        CConvertDoneDlg(2, 1, "00:00:03", folder, "", ConvertDoneTitle(1), dialog, "b.mp3: Gone.\r\n").m_summary,
+        ("Tasks:2, Done:1, Time used 00:00:03\r\nThe ringtone was saved in:" + program.Linux("export/") +
+         "\r\nb.mp3: Gone.\r\n")
+            .c_str());
+    EXPECT_STREQ(ConvertDoneTitle(0), "No ringtone was made");
+    EXPECT_STREQ(ConvertDoneTitle(1), "Ringtone finished");
+}
+
 }  // namespace

@@ -117,14 +117,32 @@ TEST_F(PreviewPlayerTest, ThePreviewWaveIsMadeOnce)
 {
     const std::string tone = Tone("song.mp3", 2);
     EXPECT_NEAR(2.0, dialog->MakePreviewWave(tone.c_str()), 0.1);
-    // In this run's private temporary folder.
-    const std::string wave =
-        MapPathLiteral(GetPrivateTempFolder() + GetPathFileName(GetPreviewWavePath("", tone.c_str())));
+    // On disk in this run's folder of the user's cache, not in the runtime folder's memory.
+    const std::string wave = MapPathLiteral(GetScratchFolder() + GetPathFileName(GetPreviewWavePath("", tone.c_str())));
     EXPECT_TRUE(std::filesystem::exists(wave));
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin/run-";
+    EXPECT_EQ(wave.substr(0, cache.size()), cache);
     // Without its media file, only the wave that is there already can give the duration.
     std::filesystem::remove(program.Linux("song.mp3"));
     EXPECT_NEAR(2.0, dialog->MakePreviewWave(tone.c_str()), 0.1);
     std::filesystem::remove(wave);
+}
+
+// An mp3 whose preview wave cannot be made still gets its length, its header's estimate, and the window says so.
+TEST_F(PreviewPlayerTest, WithoutRoomForAPreviewTheFilesEstimatedLengthIsUsedAndSaidSo)
+{
+    const std::string tone = Tone("long.mp3", 3);
+    const std::string wave = MapPathLiteral(GetPreviewWavePath(GetScratchFolder(), tone.c_str()).GetString());
+    std::filesystem::create_directories(wave);
+    dialog->SetCurrentFile(tone.c_str());
+    EXPECT_NEAR(dialog->m_duration, 3.0, 0.2);
+    EXPECT_EQ(dialog->m_rangeBar.m_dEnd, 100);
+    EXPECT_EQ(dialog->m_labels[LBL_DURATION].GetText(), "00:00:03");
+    EXPECT_EQ(dialog->m_labels[LBL_STATUS].GetText(), GetLanguageText("nopreview"));
+    std::filesystem::remove(wave);
+    // A file with its wave shows no such word.
+    dialog->SetCurrentFile(Tone("short.mp3", 2).c_str());
+    EXPECT_EQ(dialog->m_labels[LBL_STATUS].GetText(), "");
 }
 
 }  // namespace

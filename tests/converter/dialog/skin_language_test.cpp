@@ -77,6 +77,19 @@ TEST_F(ConverterDialog, ChoosingTheSkinInUseWritesNothing)
     EXPECT_NE(Log().find("Select skin -  2"), std::string::npos);
 }
 
+// The export-folder label keeps showing the folder through a language and a skin change.
+TEST_F(ConverterDialog, TheExportFolderStaysShownAfterALanguageOrSkinChange)
+{
+    const CString shown = program.Linux("export/").c_str();
+    ASSERT_EQ(dialog->m_labels[LBL_EXPORT_FOLDER].GetText(), shown);
+    CSettingsIni().WriteInt("common", "curlang", 1);
+    CSettingsIni().WriteInt("common", "skin", 1);
+    dialog->SendMessage(WM_COMMAND, ID_LANGUAGE_FIRST + 1);
+    EXPECT_EQ(dialog->m_labels[LBL_EXPORT_FOLDER].GetText(), shown);
+    dialog->SendMessage(WM_COMMAND, ID_SKIN_FIRST + 1);
+    EXPECT_EQ(dialog->m_labels[LBL_EXPORT_FOLDER].GetText(), shown);
+}
+
 // Format texts of a language file are filled in only when their directives are the ones expected; others are
 // shown as they stand.
 TEST_F(ConverterDialog, LanguageTextsWithOtherDirectivesAreShownAsTheyStand)

@@ -19,7 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "e2e"))
 import x_session  # noqa: E402
-from x_session import check, run, wait_for, xdo, verdict  # noqa: E402
+from x_session import check, run, start_window_manager, wait_for, xdo, verdict  # noqa: E402
 
 TMP = Path(os.environ.get("TMPDIR", "/tmp"))
 WORK = TMP / "converter-e2e"
@@ -221,10 +221,23 @@ def find_window_id(window):
     return window in xdo("search", "--onlyvisible", "--name", ".").split()
 
 
+def clip_info_file(media):
+    """The clip-info file of a media file: of its name, recording its path; None when there is none."""
+    folder = Path(os.environ["XDG_RUNTIME_DIR"]) / "kestrin" / "clipinfo"
+    for candidate in folder.glob(media.name + "-*.mervaneclipinfo"):
+        ini = configparser.RawConfigParser()
+        ini.read(candidate, encoding="utf-8")
+        if ini.get("mervane", "mediapath", fallback=None) == str(media):
+            return candidate
+    return None
+
+
 def clip_info(media):
+    """The clip range of a media file in percent."""
     ini = configparser.RawConfigParser()
-    ini.read(Path(os.environ["XDG_RUNTIME_DIR"]) / "kestrin" / "clipinfo" / (media.name + ".mervaneclipinfo"),
-             encoding="utf-8")
+    found = clip_info_file(media)
+    if found:
+        ini.read(found, encoding="utf-8")
     if not ini.has_section("mervane"):
         return 0.0, 100.0
     end = float(ini["mervane"].get("time2", "0") or 0)
@@ -304,6 +317,75 @@ def convert(window, label):
         xdo("windowactivate", "--sync", done[-1])
         xdo("key", "Escape")
         wait_for(lambda: not find_window_id(done[-1]), 60)
+
+
+def tone_frequency(path):
+    """The tone's frequency from the sign changes of its mono samples at 44100 Hz."""
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), "-ac", "1", "-ar", "44100", "-f", "s16le", "-"],
+                         check=True, capture_output=True).stdout
+    samples = struct.unpack("<%dh" % (len(raw) // 2), raw[:len(raw) // 2 * 2])
+    changes = sum(1 for a, b in zip(samples, samples[1:]) if (a < 0) != (b < 0))
+    return changes / 2.0 / (len(samples) / 44100.0) if samples else 0.0
+
+
+def set_clip_end(window, media, fraction):
+    """Drags the current file's range end to this fraction of the track; the clip-info file then holds it."""
+    marker_y = RANGE_BAR[1] + TRACK[1] + TRACK[3] + RANGE_MARKER_HEIGHT // 2
+    track_left = RANGE_BAR[0] + TRACK[0]
+    time.sleep(0.5)
+    for _ in range(2):
+        drag(window, track_left + TRACK[2], marker_y, track_left + int(TRACK[2] * fraction))
+        if wait_for(lambda: clip_info(media)[1] < 100.0, 60):
+            break
+
+
+def same_named_files(executable):
+    """Two files of one name in two folders, added through the file dialog under a window manager, each given its
+    own range: each converts with its own length and its own tone."""
+    manager = start_window_manager(WORK)
+    album_a, album_b = MEDIA / "albumA" / "track01.wav", MEDIA / "albumB" / "track01.wav"
+    for path, frequency in ((album_a, 440), (album_b, 880)):
+        path.parent.mkdir(parents=True, exist_ok=True)
+        run("ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=%d:duration=20" % frequency, path)
+    shutil.rmtree(EXPORT)
+    make_program_folder(executable, 0)
+    process, window = start_program()
+    try:
+        add_file(window, album_a)
+        add_file(window, album_b)
+        # B, added last, is row 0 and current: its clip ends at 30 %; then A's, row 1, at 70 %.
+        set_clip_end(window, album_b, 0.3)
+        chosen = log_text().count("Click file - " + str(album_a))
+        click(window, FILE_LIST[0] + 100, FILE_LIST[1] + LIST_HEADER_HEIGHT + LIST_ROW_HEIGHT + LIST_ROW_HEIGHT // 2)
+        check(bool(wait_for(lambda: chosen_and_loaded(album_a, chosen), 30)), "album A's row was not chosen")
+        set_clip_end(window, album_a, 0.7)
+        ranges = {440: clip_info(album_a), 880: clip_info(album_b)}
+        check(ranges[440][1] > 60 and ranges[880][1] < 40, "the two files do not keep ranges of their own: %s" % ranges)
+        before = set(shown_windows())
+        click_centre(window, CONVERT_BUTTON)
+        done = wait_for(lambda: [w for w in shown_windows() if w not in before], 300, 0.5)
+        check(bool(done) and log_text().split("Convert done - ")[-1].startswith("2 of 2"),
+              "the batch of the two files did not end 2 of 2")
+        Screen("same-names-done")
+        # In the format the first part of the run left chosen.
+        outputs = sorted(EXPORT.glob("track01*"))
+        check(len(outputs) == 2, "two outputs expected: %s" % [o.name for o in outputs])
+        for out in outputs:
+            frequency = tone_frequency(out)
+            tone = 440 if abs(frequency - 440) < abs(frequency - 880) else 880
+            check(abs(frequency - tone) < 30, "%s: tone %.0f Hz" % (out.name, frequency))
+            start, end = ranges[tone]
+            expected = 20.0 * (end - start) / 100.0
+            duration = float(probe(out).get("duration", "0") or 0)
+            check(abs(duration - expected) <= 1.0, "%s (%d Hz): duration %.2f, clip %.2f" % (out.name, tone, duration,
+                                                                                          expected))
+        check({440, 880} == {440 if abs(tone_frequency(o) - 440) < 100 else 880 for o in outputs},
+              "the outputs do not hold both tones")
+    finally:
+        process.kill()
+        process.wait()
+        manager.kill()
+        manager.wait()
 
 
 def main():
@@ -396,6 +478,7 @@ def main():
     finally:
         process.kill()
         process.wait()
+    same_named_files(executable)
     print(log_text()[-30000:])
     return verdict()
 

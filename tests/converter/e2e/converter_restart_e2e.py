@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""The converter killed while it converts, and started again: what the killed run left (its preview waves in the
-private folder, the part-written output in the export folder) and the clip-info files of media deleted meanwhile
-are gone at start; files of media that are still there stay.
+"""The converter killed while it converts, and started again: what the killed run left (its folders, its preview
+waves in the cache folder's, the part-written output in the export folder) and the clip-info files of media deleted
+meanwhile are gone at start; files of media that are still there stay.
 
 converter_restart_e2e.py TONWICK_EXECUTABLE
 
 Runs in the sandbox of cmake/test_sandbox.sh, as converter_e2e.py does, whose helpers it uses.
 """
-import configparser
 import os
 import sys
 import time
@@ -18,13 +17,8 @@ from converter_batch_e2e import tone
 from x_session import check, wait_for, verdict
 
 PRIVATE = Path(os.environ["XDG_RUNTIME_DIR"]) / "kestrin"
+CACHE = Path(os.environ["HOME"]) / ".cache" / "kestrin"
 CLIP_INFO = PRIVATE / "clipinfo"
-
-
-def recorded_media(media):
-    ini = configparser.RawConfigParser()
-    ini.read(CLIP_INFO / (media.name + ".mervaneclipinfo"), encoding="utf-8")
-    return ini.get("mervane", "mediapath", fallback=None)
 
 
 def main():
@@ -38,12 +32,13 @@ def main():
 
     process, window = c.start_program()
     killed = PRIVATE / ("run-%d" % process.pid)
+    killed_scratch = CACHE / killed.name
     try:
         for path in (kept, deleted, long_row):
             c.add_file(window, path)
-            check(recorded_media(path) == str(path), "%s: the clip-info file records %s" % (path.name,
-                                                                                            recorded_media(path)))
-        waves = sorted(p.name for p in killed.glob("*.wav"))
+            check(bool(c.clip_info_file(path)), "%s: no clip-info file records it" % path.name)
+        clip_infos = {path: c.clip_info_file(path) for path in (kept, deleted, long_row)}
+        waves = sorted(p.name for p in killed_scratch.glob("*.wav"))
         check(len(waves) == 2, "the first run's preview waves: %s" % waves)
         # Killed while the long row converts.
         c.click_centre(window, c.CONVERT_BUTTON)
@@ -53,7 +48,7 @@ def main():
     finally:
         process.kill()
         process.wait()
-    check(killed.exists(), "the killed run left no folder behind: nothing to clean up")
+    check(killed.exists() and killed_scratch.exists(), "the killed run left no folder behind: nothing to clean up")
     parts = list(c.EXPORT.glob(".tonwick-part*"))
     check(bool(parts), "the killed run left no part-written output: nothing to clean up")
     deleted.unlink()
@@ -63,14 +58,14 @@ def main():
 
     process, window = c.start_program()
     try:
-        check(not killed.exists() and not (PRIVATE / (killed.name + ".lock")).exists(),
-              "the killed run's folder is still there: %s" % sorted(p.name for p in PRIVATE.iterdir()))
+        for root, folder in ((PRIVATE, killed), (CACHE, killed_scratch)):
+            check(not folder.exists() and not (root / (folder.name + ".lock")).exists(),
+                  "the killed run's folder is still there: %s" % sorted(p.name for p in root.iterdir()))
         check(not any(p.exists() for p in parts), "the killed run's part-written output is still there")
-        check(not (CLIP_INFO / (deleted.name + ".mervaneclipinfo")).exists(),
+        check(clip_infos[deleted] and not clip_infos[deleted].exists(),
               "the clip-info file of the deleted media is still there")
-        for path in (CLIP_INFO / (kept.name + ".mervaneclipinfo"), CLIP_INFO / (long_row.name + ".mervaneclipinfo"),
-                     older):
-            check(path.exists(), "%s was removed" % path.name)
+        for path in (clip_infos[kept], clip_infos[long_row], older):
+            check(path and path.exists(), "%s was removed" % path)
         check(process.poll() is None, "the converter died")
     finally:
         process.kill()

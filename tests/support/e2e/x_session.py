@@ -73,3 +73,16 @@ def log_text(name):
     """The program's log in the documents folder, or "" before it exists."""
     log = Path(os.environ["XDG_DOCUMENTS_DIR"]) / "quaverly" / name
     return log.read_text(errors="replace") if log.exists() else ""
+
+
+def start_window_manager(folder):
+    """Starts openbox on the display, its output in folder; the running manager, once it has taken the screen."""
+    log = open(Path(folder) / "openbox-output.txt", "ab")
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
+    running = wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                             capture_output=True, text=True).stdout, 20)
+    if not running:
+        manager.kill()
+        print((Path(folder) / "openbox-output.txt").read_text(errors="replace"))
+        raise SystemExit("openbox did not start")
+    return manager
