@@ -142,6 +142,39 @@ TEST(ImpTiles, DecimateTiledSourceAndDestination)
     }
 }
 
+// Multi-channel sources in both data orders, every mode, exact and inexact factors, tiles wider than tall.
+TEST(ImpTiles, DecimateMultiChannelTiledSource)
+{
+    ImpModeGuard g;
+    struct Case {
+        int channels, order, xDst, xSrc, yDst, ySrc;
+        bool cubic;
+    };
+    const Case cases[] = {{2, 1, 1, 2, 1, 2, true},
+                          {3, 1, 2, 3, 2, 3, true},
+                          {2, 1, 3, 7, 2, 5, false},
+                          {3, 0, 1, 2, 1, 3, true},
+                          {3, 0, 2, 3, 1, 2, true}};
+    for (const Case& c : cases)
+        for (int mode : {IMP_INTER_NN, IMP_INTER_LINEAR, IMP_INTER_CUBIC, IMP_INTER_SUPER}) {
+            if (mode == IMP_INTER_CUBIC && !c.cubic)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.channels << " channels, order " << c.order << ", " << c.xDst << ":"
+                                            << c.xSrc << " x " << c.yDst << ":" << c.ySrc << ", mode " << mode);
+            const int w = 33, h = 29, dw = w * c.xDst / c.xSrc, dh = h * c.yDst / c.ySrc;
+            TiledImage ts(c.channels, 8, w, h, 16, 8, c.order);
+            TestImage ps(c.channels, 8, w, h, c.order), pd(c.channels, 8, dw, dh, c.order);
+            TestImage td(c.channels, 8, dw, dh, c.order);
+            randomFill(ps.h, 11);
+            memcpy(ts.backing.h->imageData, ps.h->imageData, ps.h->imageSize);
+            impDecimate(ts.h, td.h, c.xDst, c.xSrc, c.yDst, c.ySrc, mode);
+            impDecimate(ps.h, pd.h, c.xDst, c.xSrc, c.yDst, c.ySrc, mode);
+            ASSERT_EQ(impGetStatus(), 0);
+            EXPECT_EQ(0, memcmp(td.h->imageData, pd.h->imageData, pd.h->imageSize));
+            EXPECT_EQ(ts.fetched, ts.released);
+        }
+}
+
 TEST(ImpTiles, BitImagesWithMasksAndUnequalTiles)
 {
     ImpModeGuard g;
