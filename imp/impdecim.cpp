@@ -209,9 +209,6 @@ struct DecimWalk {
                     continue;
                 int64_t bw = (int64_t)((c1 - c0) * rx + relX + mx), bh = (int64_t)(relY + (r1 - r0) * ry + my);
                 ImpDecimArgs p = piece(a, r0, r1, c0, c1);
-                // The routine sees the image's edge where an untiled call would, not the tile's padding.
-                int64_t seenW = std::min<int64_t>(bw, S->width - tx * W),
-                        seenH = std::min<int64_t>(bh, S->height - ty * H);
                 char* tile = nullptr;
                 char* gathered = nullptr;
                 if (bw <= W && bh <= H) {
@@ -219,14 +216,14 @@ struct DecimWalk {
                     tile = (char*)S->tileInfo->tileData;
                     if (!tile)
                         return false;
-                    sourceBlock(p, tile, impTileRowStep(S), seenW, seenH, H);
+                    sourceBlock(p, tile, impTileRowStep(S), bw, bh, H);
                 } else {
                     int32_t step = 0;
                     gathered =
                         impGetBorderedBlock(S, (int32_t)(tx * W), (int32_t)(ty * H), (int32_t)bw, (int32_t)bh, &step);
                     if (!gathered)
                         return false;
-                    sourceBlock(p, gathered, step, seenW, seenH, bh);
+                    sourceBlock(p, gathered, step, bw, bh, bh);
                 }
                 float px = (float)relX, py = (float)relY;
                 routine(p, &px, &py);
