@@ -269,19 +269,26 @@ struct BlockBuilder {
     {
         const std::vector<int32_t>& map = maps[columnSide + 1];
         const char* span = rows.empty() ? nullptr : rows.data() + (int64_t)slot[sy - firstRow] * spanStep;
-        for (int32_t i = 0; i < width; ++i) {
+        for (int32_t i = 0; i < width;) {
             if (map[i] < 0) {
                 int64_t c = (int64_t)x + i;
                 fillPixel(r, i, columnSide >= 0 ? columnSide : (c < 0 ? 2 : 3));
+                ++i;
                 continue;
             }
             if (bytesPerPixel == 0) {
                 impPutBit(buf + r * rowStep, i, impGetBit(span, map[i] - lo));
+                ++i;
                 continue;
             }
+            // A run of adjacent image columns goes in one copy.
+            int32_t n = 1;
+            while (i + n < width && map[i + n] == map[i] + n)
+                ++n;
             for (int32_t p = 0; p < planes; ++p)
                 memcpy(buf + p * planeStep + r * rowStep + (int64_t)i * bytesPerPixel,
-                       span + p * spanPlane + (int64_t)(map[i] - lo) * bytesPerPixel, bytesPerPixel);
+                       span + p * spanPlane + (int64_t)(map[i] - lo) * bytesPerPixel, (size_t)n * bytesPerPixel);
+            i += n;
         }
     }
 };
