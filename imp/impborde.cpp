@@ -325,6 +325,15 @@ char* impGetBorderedBlock(ImpHeader* image, int32_t x, int32_t y, int32_t width,
     if (d == 1)
         memset(b.buf, 0, (size_t)b.planeStep);
     *rowStep = (int32_t)b.rowStep;
+    // A block wholly inside the image is one rectangle read.
+    if (x >= 0 && y >= 0 && (int64_t)x + width <= image->width && (int64_t)y + height <= image->height) {
+        if (impReadRect(image, x, y, x + width - 1, y + height - 1, b.buf, 0, 0, b.rowStep, b.planeStep,
+                        b.bytesPerPixel, b.planes)) {
+            impAlignedFree(b.buf);
+            return nullptr;
+        }
+        return b.buf;
+    }
     // What each block row takes: a side's fill, the row before it, or image row source[r] by the rules of side[r].
     enum Take { Fill, Repeat, Row };
     std::vector<Take> take(height);
