@@ -213,10 +213,10 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
         return false;
     for (int64_t j = 0; j < cols.count; ++j)
         if (!wholeSixtyFourths(cols.frac[j]))
-            return false;
+            return impDecimFastLinearAny8u(a, cols, rows);
     for (int64_t i = 0; i < rows.count; ++i)
         if (!wholeSixtyFourths(rows.frac[i]))
-            return false;
+            return impDecimFastLinearAny8u(a, cols, rows);
     int64_t n = a.dstChannelEnd, ps = a.srcPixelStep;
     PairPlan p;
     if (!p.allocate(cols.count * n))
