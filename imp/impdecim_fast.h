@@ -31,8 +31,6 @@ struct DecimAxis {
 bool impDecimFastNearest8u(const ImpDecimArgs& a, DecimAxis& cols, const DecimAxis& rows);
 // Bilinear inside the area (no first-row or first-column rules).
 bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const DecimAxis& rows);
-// The same at any factor, in doubles as the plain loop; its caller checks the pixel layout.
-bool impDecimFastLinearAny8u(const ImpDecimArgs& a, const DecimAxis& cols, const DecimAxis& rows);
 // Area average over windows of exactly 2 x 2 source pixels, from whole-pixel positions x0 and y0, all inside
 // the source.
 bool impDecimFastSuperHalf8u(const ImpDecimArgs& a, int64_t x0, int64_t y0, int64_t cols, int64_t rows);

@@ -1,5 +1,6 @@
 // Two-tap 8-bit decimation by byte shuffles (SSSE3, checked at run time): bilinear with weights in whole 64ths,
-// and the mean of 2 x 2 windows. Each sample is an exact integer form of the plain routines' double arithmetic.
+// and the mean of 2 x 2 windows, each sample an exact integer form of the plain routines' double arithmetic; and
+// bilinear at any other factor (AVX2), in that double arithmetic itself, the same operations in the same order.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -32,7 +33,8 @@ struct PairPlan {
     int64_t samples = 0, groups = 0;
     int64_t *o0 = nullptr, *o1 = nullptr, *window = nullptr;
     int16_t *w0 = nullptr, *w1 = nullptr;
-    uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
+    double *d0 = nullptr, *d1 = nullptr;  // the weights as doubles, for the form at any factor
+    uint8_t* lanes = nullptr;             // per group: low mask, high mask, weights (16 bytes each)
     void* block = nullptr;
     PairPlan() = default;
     PairPlan(const PairPlan&) = delete;
@@ -43,14 +45,16 @@ struct PairPlan {
     {
         samples = n;
         int64_t g = n / 8;
-        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 2 * 2 * n + 64);
+        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 8 * 2 * n + 2 * 2 * n + 64);
         if (!block)
             return false;
         lanes = (uint8_t*)block;
         window = (int64_t*)(lanes + 48 * g);
         o0 = window + g;
         o1 = o0 + n;
-        w0 = (int16_t*)(o1 + n);
+        d0 = (double*)(o1 + n);
+        d1 = d0 + n;
+        w0 = (int16_t*)(d1 + n);
         w1 = w0 + n;
         return true;
     }
@@ -99,14 +103,19 @@ inline int32_t plainPair(const uint8_t* row, const PairPlan& p, int64_t k)
 
 namespace {
 
-// Eight weighted pairs of one row as 16-bit sums.
-inline __m128i eightPairs(const uint8_t* row, const PairPlan& p, int64_t g)
+// The two taps of eight samples of one row, side by side.
+inline __m128i eightTapPairs(const uint8_t* row, const PairPlan& p, int64_t g)
 {
     const __m128i* m = (const __m128i*)(p.lanes + 48 * g);
     const uint8_t* w = row + p.window[g];
-    __m128i taps = _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
-                                _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
-    return _mm_maddubs_epi16(taps, _mm_load_si128(m + 2));
+    return _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
+                        _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
+}
+
+// Eight weighted pairs of one row as 16-bit sums.
+inline __m128i eightPairs(const uint8_t* row, const PairPlan& p, int64_t g)
+{
+    return _mm_maddubs_epi16(eightTapPairs(row, p, g), _mm_load_si128((const __m128i*)(p.lanes + 48 * g) + 2));
 }
 
 // One destination row: (upper · v0 + lower · v1) >> shift for the bilinear form.
@@ -182,6 +191,45 @@ void meanRowWide(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, const
     meanRow(dst, upper, lower, p, g);
 }
 
+// The plain routine's sample: (p00 (1 - fx) + p01 fx) (1 - fy) + (p10 (1 - fx) + p11 fx) fy, truncated.
+inline uint8_t doubleSample(const uint8_t* upper, const uint8_t* lower, const PairPlan& p, int64_t k, double v0,
+                            double v1)
+{
+    double top = upper[p.o0[k]] * p.d0[k] + upper[p.o1[k]] * p.d1[k];
+    double bottom = lower[p.o0[k]] * p.d0[k] + lower[p.o1[k]] * p.d1[k];
+    return (uint8_t)(int64_t)(top * v0 + bottom * v1);
+}
+
+// Four bytes from byte 0 of the vector on, as doubles.
+inline __m256d fourDoubles(__m128i bytes) { return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(bytes)); }
+
+// One destination row of the double form, eight samples at a time. (Rational factors put many results exactly on
+// whole numbers, so a single-precision form would need the double one for too many of them.)
+void doubleRow(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, double v0, double v1, const PairPlan& p)
+{
+    const __m256d y0 = _mm256_set1_pd(v0), y1 = _mm256_set1_pd(v1);
+    const __m128i apart = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+    for (int64_t g = 0; g < p.groups; ++g) {
+        // First taps in bytes 0-7, second taps in bytes 8-15.
+        __m128i u = _mm_shuffle_epi8(eightTapPairs(upper, p, g), apart);
+        __m128i l = _mm_shuffle_epi8(eightTapPairs(lower, p, g), apart), half[2];
+        for (int h = 0; h < 2; ++h) {
+            int64_t k = 8 * g + 4 * h;
+            __m256d x0 = _mm256_loadu_pd(p.d0 + k), x1 = _mm256_loadu_pd(p.d1 + k);
+            __m128i us = h ? _mm_srli_si128(u, 4) : u, ls = h ? _mm_srli_si128(l, 4) : l;
+            __m256d top = _mm256_add_pd(_mm256_mul_pd(fourDoubles(us), x0),
+                                        _mm256_mul_pd(fourDoubles(_mm_srli_si128(us, 8)), x1));
+            __m256d bottom = _mm256_add_pd(_mm256_mul_pd(fourDoubles(ls), x0),
+                                           _mm256_mul_pd(fourDoubles(_mm_srli_si128(ls, 8)), x1));
+            half[h] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(top, y0), _mm256_mul_pd(bottom, y1)));
+        }
+        __m128i words = _mm_packus_epi32(half[0], half[1]);
+        _mm_storel_epi64((__m128i*)(dst + 8 * g), _mm_packus_epi16(words, words));
+    }
+    for (int64_t k = 8 * p.groups; k < p.samples; ++k)
+        dst[k] = doubleSample(upper, lower, p, k, v0, v1);
+}
+
 }  // namespace
 
 #if defined(__clang__)
@@ -211,32 +259,43 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
 {
     if (!packedPixels(a))
         return false;
+    bool sixtyFourths = true;
     for (int64_t j = 0; j < cols.count; ++j)
-        if (!wholeSixtyFourths(cols.frac[j]))
-            return impDecimFastLinearAny8u(a, cols, rows);
+        sixtyFourths = sixtyFourths && wholeSixtyFourths(cols.frac[j]);
     for (int64_t i = 0; i < rows.count; ++i)
-        if (!wholeSixtyFourths(rows.frac[i]))
-            return impDecimFastLinearAny8u(a, cols, rows);
+        sixtyFourths = sixtyFourths && wholeSixtyFourths(rows.frac[i]);
+    if (!sixtyFourths && !wideVectorsAvailable())
+        return false;
     int64_t n = a.dstChannelEnd, ps = a.srcPixelStep;
     PairPlan p;
     if (!p.allocate(cols.count * n))
         return false;
     for (int64_t j = 0; j < cols.count; ++j) {
-        int16_t w1 = (int16_t)(cols.frac[j] * 64);
+        double f = cols.frac[j];
+        int16_t w1 = sixtyFourths ? (int16_t)(f * 64) : 0;
         for (int64_t c = 0; c < n; ++c) {
             int64_t k = j * n + c;
             p.o0[k] = cols.at[j] * ps + c;
-            p.o1[k] = w1 ? p.o0[k] + ps : p.o0[k];  // a zero weight reads nothing beyond
+            p.o1[k] = f > 0 ? p.o0[k] + ps : p.o0[k];  // a zero weight reads nothing beyond
             p.w0[k] = (int16_t)(64 - w1);
             p.w1[k] = w1;
+            p.d0[k] = 1 - f;
+            p.d1[k] = f;
         }
     }
     p.group(readable(a));
     const uint8_t* src = (const uint8_t*)a.src;
     for (int64_t i = 0; i < rows.count; ++i) {
-        int32_t v1 = (int32_t)(rows.frac[i] * 64);
+        double f = rows.frac[i];
         const uint8_t* upper = src + rows.at[i] * a.srcRowStep;
-        linearRow((uint8_t*)a.dst + i * a.dstRowStep, upper, v1 ? upper + a.srcRowStep : upper, 64 - v1, v1, p);
+        const uint8_t* lower = f > 0 ? upper + a.srcRowStep : upper;
+        uint8_t* dst = (uint8_t*)a.dst + i * a.dstRowStep;
+        if (sixtyFourths) {
+            int32_t v1 = (int32_t)(f * 64);
+            linearRow(dst, upper, lower, 64 - v1, v1, p);
+        } else {
+            doubleRow(dst, upper, lower, 1 - f, f, p);
+        }
     }
     return true;
 }
