@@ -34,7 +34,9 @@ struct PairPlan {
     int64_t *o0 = nullptr, *o1 = nullptr, *window = nullptr;
     int16_t *w0 = nullptr, *w1 = nullptr;
     double *d0 = nullptr, *d1 = nullptr;  // the weights as doubles, for the form at any factor
-    uint8_t* lanes = nullptr;             // per group: low mask, high mask, weights (16 bytes each)
+    double* across[2] = {};               // that form's rows interpolated along, by source row parity
+    int64_t acrossRow[2] = {-1, -1};
+    uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
     void* block = nullptr;
     PairPlan() = default;
     PairPlan(const PairPlan&) = delete;
@@ -45,7 +47,7 @@ struct PairPlan {
     {
         samples = n;
         int64_t g = n / 8;
-        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 8 * 2 * n + 2 * 2 * n + 64);
+        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 8 * 4 * n + 2 * 2 * n + 64);
         if (!block)
             return false;
         lanes = (uint8_t*)block;
@@ -54,7 +56,9 @@ struct PairPlan {
         o1 = o0 + n;
         d0 = (double*)(o1 + n);
         d1 = d0 + n;
-        w0 = (int16_t*)(d1 + n);
+        across[0] = d1 + n;
+        across[1] = across[0] + n;
+        w0 = (int16_t*)(across[1] + n);
         w1 = w0 + n;
         return true;
     }
@@ -191,43 +195,52 @@ void meanRowWide(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, const
     meanRow(dst, upper, lower, p, g);
 }
 
-// The plain routine's sample: (p00 (1 - fx) + p01 fx) (1 - fy) + (p10 (1 - fx) + p11 fx) fy, truncated.
-inline uint8_t doubleSample(const uint8_t* upper, const uint8_t* lower, const PairPlan& p, int64_t k, double v0,
-                            double v1)
-{
-    double top = upper[p.o0[k]] * p.d0[k] + upper[p.o1[k]] * p.d1[k];
-    double bottom = lower[p.o0[k]] * p.d0[k] + lower[p.o1[k]] * p.d1[k];
-    return (uint8_t)(int64_t)(top * v0 + bottom * v1);
-}
-
 // Four bytes from byte 0 of the vector on, as doubles.
 inline __m256d fourDoubles(__m128i bytes) { return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(bytes)); }
 
-// One destination row of the double form, eight samples at a time. (Rational factors put many results exactly on
-// whole numbers, so a single-precision form would need the double one for too many of them.)
-void doubleRow(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, double v0, double v1, const PairPlan& p)
+// The double form along source row `index`: p0 (1 - fx) + p1 fx for every sample, kept for the next destination
+// row too (a row and the one below it differ in parity).
+const double* doubleAcross(const uint8_t* src, int64_t rowStep, int64_t index, PairPlan& p)
 {
-    const __m256d y0 = _mm256_set1_pd(v0), y1 = _mm256_set1_pd(v1);
+    double* out = p.across[index & 1];
+    if (p.acrossRow[index & 1] == index)
+        return out;
+    p.acrossRow[index & 1] = index;
+    const uint8_t* row = src + index * rowStep;
     const __m128i apart = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
     for (int64_t g = 0; g < p.groups; ++g) {
-        // First taps in bytes 0-7, second taps in bytes 8-15.
-        __m128i u = _mm_shuffle_epi8(eightTapPairs(upper, p, g), apart);
-        __m128i l = _mm_shuffle_epi8(eightTapPairs(lower, p, g), apart), half[2];
+        __m128i taps = _mm_shuffle_epi8(eightTapPairs(row, p, g), apart);  // first taps, then second taps
         for (int h = 0; h < 2; ++h) {
             int64_t k = 8 * g + 4 * h;
-            __m256d x0 = _mm256_loadu_pd(p.d0 + k), x1 = _mm256_loadu_pd(p.d1 + k);
-            __m128i us = h ? _mm_srli_si128(u, 4) : u, ls = h ? _mm_srli_si128(l, 4) : l;
-            __m256d top = _mm256_add_pd(_mm256_mul_pd(fourDoubles(us), x0),
-                                        _mm256_mul_pd(fourDoubles(_mm_srli_si128(us, 8)), x1));
-            __m256d bottom = _mm256_add_pd(_mm256_mul_pd(fourDoubles(ls), x0),
-                                           _mm256_mul_pd(fourDoubles(_mm_srli_si128(ls, 8)), x1));
-            half[h] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(top, y0), _mm256_mul_pd(bottom, y1)));
+            __m128i t = h ? _mm_srli_si128(taps, 4) : taps;
+            __m256d v = _mm256_add_pd(_mm256_mul_pd(fourDoubles(t), _mm256_loadu_pd(p.d0 + k)),
+                                      _mm256_mul_pd(fourDoubles(_mm_srli_si128(t, 8)), _mm256_loadu_pd(p.d1 + k)));
+            _mm256_storeu_pd(out + k, v);
         }
-        __m128i words = _mm_packus_epi32(half[0], half[1]);
-        _mm_storel_epi64((__m128i*)(dst + 8 * g), _mm_packus_epi16(words, words));
     }
     for (int64_t k = 8 * p.groups; k < p.samples; ++k)
-        dst[k] = doubleSample(upper, lower, p, k, v0, v1);
+        out[k] = row[p.o0[k]] * p.d0[k] + row[p.o1[k]] * p.d1[k];
+    return out;
+}
+
+// One destination row of the double form: (upper (1 - fy) + lower fy), truncated. (Rational factors put many
+// results exactly on whole numbers, so a single-precision form would need the double one for too many of them.)
+void doubleDown(uint8_t* dst, const double* upper, const double* lower, double v0, double v1, int64_t samples)
+{
+    const __m256d y0 = _mm256_set1_pd(v0), y1 = _mm256_set1_pd(v1);
+    int64_t k = 0;
+    for (; k + 8 <= samples; k += 8) {
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(upper + k + 4 * h), y0),
+                                      _mm256_mul_pd(_mm256_loadu_pd(lower + k + 4 * h), y1));
+            half[h] = _mm256_cvttpd_epi32(v);
+        }
+        __m128i words = _mm_packus_epi32(half[0], half[1]);
+        _mm_storel_epi64((__m128i*)(dst + k), _mm_packus_epi16(words, words));
+    }
+    for (; k < samples; ++k)
+        dst[k] = (uint8_t)(int64_t)(upper[k] * v0 + lower[k] * v1);
 }
 
 }  // namespace
@@ -294,7 +307,9 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
             int32_t v1 = (int32_t)(f * 64);
             linearRow(dst, upper, lower, 64 - v1, v1, p);
         } else {
-            doubleRow(dst, upper, lower, 1 - f, f, p);
+            const double* top = doubleAcross(src, a.srcRowStep, rows.at[i], p);
+            const double* bottom = f > 0 ? doubleAcross(src, a.srcRowStep, rows.at[i] + 1, p) : top;
+            doubleDown(dst, top, bottom, 1 - f, f, p.samples);
         }
     }
     return true;
