@@ -195,8 +195,14 @@ void meanRowWide(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, const
     meanRow(dst, upper, lower, p, g);
 }
 
-// Four bytes from byte 0 of the vector on, as doubles.
-inline __m256d fourDoubles(__m128i bytes) { return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(bytes)); }
+// Four of the taps, picked into the low byte of each 64-bit lane by `pick`, as doubles: a byte b under the exponent
+// of 2^52 is the double 2^52 + b exactly.
+inline __m256d fourDoubles(__m256i taps, __m256i pick)
+{
+    const __m256i exponent = _mm256_set1_epi64x(0x4330000000000000);
+    __m256d v = _mm256_castsi256_pd(_mm256_or_si256(_mm256_shuffle_epi8(taps, pick), exponent));
+    return _mm256_sub_pd(v, _mm256_castsi256_pd(exponent));
+}
 
 // The double form along source row `index`: p0 (1 - fx) + p1 fx for every sample, kept for the next destination
 // row too (a row and the one below it differ in parity).
@@ -207,16 +213,33 @@ const double* doubleAcross(const uint8_t* src, int64_t rowStep, int64_t index, P
         return out;
     p.acrossRow[index & 1] = index;
     const uint8_t* row = src + index * rowStep;
-    const __m128i apart = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
-    for (int64_t g = 0; g < p.groups; ++g) {
-        __m128i taps = _mm_shuffle_epi8(eightTapPairs(row, p, g), apart);  // first taps, then second taps
-        for (int h = 0; h < 2; ++h) {
-            int64_t k = 8 * g + 4 * h;
-            __m128i t = h ? _mm_srli_si128(taps, 4) : taps;
-            __m256d v = _mm256_add_pd(_mm256_mul_pd(fourDoubles(t), _mm256_loadu_pd(p.d0 + k)),
-                                      _mm256_mul_pd(fourDoubles(_mm_srli_si128(t, 8)), _mm256_loadu_pd(p.d1 + k)));
-            _mm256_storeu_pd(out + k, v);
-        }
+    // The tap pairs lie side by side: the first tap of sample s in byte 2s, the second in byte 2s + 1. Each half of
+    // a 256-bit shuffle picks from its own copy of the sixteen bytes.
+    const char z = (char)0x80;
+    const __m256i first[2] = {_mm256_setr_epi8(0, z, z, z, z, z, z, z, 2, z, z, z, z, z, z, z, 4, z, z, z, z, z, z, z,
+                                               6, z, z, z, z, z, z, z),
+                              _mm256_setr_epi8(8, z, z, z, z, z, z, z, 10, z, z, z, z, z, z, z, 12, z, z, z, z, z, z, z,
+                                               14, z, z, z, z, z, z, z)};
+    const __m256i second[2] = {_mm256_setr_epi8(1, z, z, z, z, z, z, z, 3, z, z, z, z, z, z, z, 5, z, z, z, z, z, z, z,
+                                                7, z, z, z, z, z, z, z),
+                               _mm256_setr_epi8(9, z, z, z, z, z, z, z, 11, z, z, z, z, z, z, z, 13, z, z, z, z, z, z,
+                                                z, 15, z, z, z, z, z, z, z)};
+    // The plan's arrays in locals: the stores below may alias anything, which would have them read again each time.
+    const uint8_t* lanes = p.lanes;
+    const int64_t* window = p.window;
+    const double *d0 = p.d0, *d1 = p.d1;
+    for (int64_t g = 0, groups = p.groups; g < groups; ++g) {
+        const __m128i* m = (const __m128i*)(lanes + 48 * g);
+        const uint8_t* w = row + window[g];
+        __m256i taps = _mm256_broadcastsi128_si256(
+            _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
+                         _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1))));
+        const double *a0 = d0 + 8 * g, *a1 = d1 + 8 * g;
+        _mm256_storeu_pd(out + 8 * g, _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[0]), _mm256_loadu_pd(a0)),
+                                                    _mm256_mul_pd(fourDoubles(taps, second[0]), _mm256_loadu_pd(a1))));
+        _mm256_storeu_pd(out + 8 * g + 4,
+                         _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[1]), _mm256_loadu_pd(a0 + 4)),
+                                       _mm256_mul_pd(fourDoubles(taps, second[1]), _mm256_loadu_pd(a1 + 4))));
     }
     for (int64_t k = 8 * p.groups; k < p.samples; ++k)
         out[k] = row[p.o0[k]] * p.d0[k] + row[p.o1[k]] * p.d1[k];
