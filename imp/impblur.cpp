@@ -2,6 +2,7 @@
 #include "imp/impblur.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "imp/impalloc.h"
 #include "imp/impbands.h"
@@ -206,28 +207,24 @@ struct Blur {
 
     // Tiled images, or one image in place: bands of destination tile rows, each through a bordered copy of its
     // windows. A band's copy is made before the band above it is written, so the same image may be source and
-    // destination whatever the anchor, and memory stays within two bands and their margins.
+    // destination whatever the anchor, and memory stays within two bands and their margins (in place, with the
+    // bands that read past the bottom edge, copied first).
     bool run(int32_t w, int32_t h)
     {
         if (src != dst && !src->tileInfo && !dst->tileInfo)
             return strips(w, h);
         const ImpTileSpec* tiles = dst->tileInfo ? dst->tileInfo : src->tileInfo;
         ImpRowBands bands(dst->tileInfo ? rd.y : rs.y, tiles ? tiles->height : 64, anchorY);
+        int32_t lateEnd = src == dst && (src->borderKind[1] & 3) >= ImpBorderMirror
+                              ? src->height - rs.y - (nRows - 1 - anchorY)
+                              : INT32_MAX;
         auto fetch = [&](int32_t oy, int32_t rows, int32_t* step) {
             return impGetBorderedBlock(src, rs.x - anchorX, rs.y + oy - anchorY, w + nCols - 1, rows + nRows - 1, step);
         };
-        int32_t oy = 0, rows = bands.rows(0, h), step = 0, nextStep = 0;
-        char* copy = fetch(0, rows, &step);
-        bool ok = copy != nullptr;
-        while (ok && oy < h) {
-            int32_t nextRows = oy + rows < h ? bands.rows(oy + rows, h) : 0;
-            char* next = nextRows ? fetch(oy + rows, nextRows, &nextStep) : nullptr;
-            ok = (!nextRows || next) && writeBand(copy, step, oy, rows, w);
-            impFreeBuffer(copy);
-            copy = next, step = nextStep, oy += rows, rows = nextRows;
-        }
-        impFreeBuffer(copy);
-        return ok;
+        auto write = [&](const char* copy, int32_t step, int32_t oy, int32_t rows) {
+            return writeBand(copy, step, oy, rows, w);
+        };
+        return impWalkBands(bands, h, lateEnd, fetch, write);
     }
 };
 

@@ -1,5 +1,6 @@
 // Rectangle copy and read, fill routines, and blocks extended past the image by the border rules.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -157,14 +158,20 @@ static int32_t mapCoordinate(int32_t kind, int64_t c, int32_t n)
 
 namespace {
 
-// Everything needed to build one bordered block.
+// Everything needed to build one bordered block. The image rows it needs are read first, a run of adjacent rows
+// at a time, so a tiled image hands out each of its tiles once per block rather than once per row.
 struct BlockBuilder {
     ImpHeader* image;
     char* buf;
     int64_t rowStep, planeStep;
     int32_t bytesPerPixel, planes, bytesPerChannel;
     int32_t x, width;
-    std::vector<char> span;  // one image row of all planes
+    // Source column of each block column for rows inside the image (0) and above (1) or below (2) it.
+    std::vector<int32_t> maps[3];
+    int32_t lo = INT32_MAX, hi = -1;
+    std::vector<char> rows;  // the image rows read, columns lo..hi of every plane
+    int64_t spanStep = 0, spanPlane = 0;
+    std::vector<int32_t> slot;  // slot[sy - firstRow]: the read row holding image row sy
 
     // Writes the fill value of a side into pixel i of block row r.
     void fillPixel(int32_t r, int32_t i, int32_t side)
@@ -209,45 +216,80 @@ struct BlockBuilder {
                 storeValue(buf + p * planeStep + r * rowStep + (int64_t)e * bytesPerChannel, image->borderValue[side]);
     }
 
-    // Copies image row sy into block row r, each column taking the side rule of where it lies.
-    bool buildRow(int32_t r, int32_t sy, int32_t columnSide)
+    // The column map of rows whose columns follow a side's rule (columnSide 0 or 1), or the left and right rules.
+    void mapColumns(int32_t columnSide)
     {
-        int32_t w = image->width;
-        std::vector<int32_t> map(width);
-        int32_t lo = INT32_MAX, hi = -1;
+        std::vector<int32_t>& map = maps[columnSide + 1];
+        if (!map.empty())
+            return;
+        map.resize(width);
         for (int32_t i = 0; i < width; ++i) {
             int64_t c = (int64_t)x + i;
             int32_t side = columnSide >= 0 ? columnSide : (c < 0 ? 2 : 3);
-            map[i] = mapCoordinate(image->borderKind[side], c, w);
+            map[i] = mapCoordinate(image->borderKind[side], c, image->width);
             if (map[i] >= 0) {
                 lo = std::min(lo, map[i]);
                 hi = std::max(hi, map[i]);
             }
         }
-        if (hi >= 0) {
-            int64_t spanStep = bytesPerPixel ? (int64_t)(hi - lo + 1) * bytesPerPixel : (hi - lo + 8) / 8;
-            span.assign((size_t)(spanStep * planes), 0);
-            if (impReadRect(image, lo, sy, hi, sy, span.data(), 0, 0, spanStep, spanStep, bytesPerPixel, planes))
-                return false;
-            for (int32_t i = 0; i < width; ++i) {
-                if (map[i] < 0)
-                    continue;
-                if (bytesPerPixel == 0) {
-                    impPutBit(buf + r * rowStep, i, impGetBit(span.data(), map[i] - lo));
-                    continue;
-                }
-                for (int32_t p = 0; p < planes; ++p)
-                    memcpy(buf + p * planeStep + r * rowStep + (int64_t)i * bytesPerPixel,
-                           span.data() + p * spanStep + (int64_t)(map[i] - lo) * bytesPerPixel, bytesPerPixel);
-            }
-        }
-        for (int32_t i = 0; i < width; ++i) {
-            if (map[i] >= 0)
+    }
+
+    // Reads the image rows marked in `wanted` (indexed from firstRow), columns lo..hi, each run of adjacent rows
+    // through one rectangle read.
+    bool readRows(const std::vector<bool>& wanted, int32_t firstRow)
+    {
+        int32_t count = 0;
+        slot.assign(wanted.size(), -1);
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (wanted[i])
+                slot[i] = count++;
+        if (count == 0 || hi < 0)
+            return true;
+        spanStep = bytesPerPixel ? (int64_t)(hi - lo + 1) * bytesPerPixel : (hi - lo + 8) / 8;
+        spanPlane = spanStep * count;
+        rows.assign((size_t)(spanPlane * planes), 0);
+        for (size_t i = 0; i < wanted.size();) {
+            if (!wanted[i]) {
+                ++i;
                 continue;
-            int64_t c = (int64_t)x + i;
-            fillPixel(r, i, columnSide >= 0 ? columnSide : (c < 0 ? 2 : 3));
+            }
+            size_t j = i;
+            while (j + 1 < wanted.size() && wanted[j + 1])
+                ++j;
+            if (impReadRect(image, lo, firstRow + (int32_t)i, hi, firstRow + (int32_t)j, rows.data(), 0, slot[i],
+                            spanStep, spanPlane, bytesPerPixel, planes))
+                return false;
+            i = j + 1;
         }
         return true;
+    }
+
+    // Copies image row sy (read before) into block row r, each column taking the side rule of where it lies.
+    void buildRow(int32_t r, int32_t sy, int32_t firstRow, int32_t columnSide)
+    {
+        const std::vector<int32_t>& map = maps[columnSide + 1];
+        const char* span = rows.empty() ? nullptr : rows.data() + (int64_t)slot[sy - firstRow] * spanStep;
+        for (int32_t i = 0; i < width;) {
+            if (map[i] < 0) {
+                int64_t c = (int64_t)x + i;
+                fillPixel(r, i, columnSide >= 0 ? columnSide : (c < 0 ? 2 : 3));
+                ++i;
+                continue;
+            }
+            if (bytesPerPixel == 0) {
+                impPutBit(buf + r * rowStep, i, impGetBit(span, map[i] - lo));
+                ++i;
+                continue;
+            }
+            // A run of adjacent image columns goes in one copy.
+            int32_t n = 1;
+            while (i + n < width && map[i + n] == map[i] + n)
+                ++n;
+            for (int32_t p = 0; p < planes; ++p)
+                memcpy(buf + p * planeStep + r * rowStep + (int64_t)i * bytesPerPixel,
+                       span + p * spanPlane + (int64_t)(map[i] - lo) * bytesPerPixel, (size_t)n * bytesPerPixel);
+            i += n;
+        }
     }
 };
 
@@ -283,24 +325,54 @@ char* impGetBorderedBlock(ImpHeader* image, int32_t x, int32_t y, int32_t width,
     if (d == 1)
         memset(b.buf, 0, (size_t)b.planeStep);
     *rowStep = (int32_t)b.rowStep;
-    bool ok = true;
-    for (int32_t r = 0; r < height && ok; ++r) {
-        int64_t iy = (int64_t)y + r;
-        int32_t side = iy < 0 ? 0 : iy >= image->height ? 1 : -1;
-        if (side < 0) {
-            ok = b.buildRow(r, (int32_t)iy, -1);
-            continue;
+    // A block wholly inside the image is one rectangle read.
+    if (x >= 0 && y >= 0 && (int64_t)x + width <= image->width && (int64_t)y + height <= image->height) {
+        if (impReadRect(image, x, y, x + width - 1, y + height - 1, b.buf, 0, 0, b.rowStep, b.planeStep,
+                        b.bytesPerPixel, b.planes)) {
+            impAlignedFree(b.buf);
+            return nullptr;
         }
-        int32_t kind = image->borderKind[side] & 3;
-        if (kind == ImpBorderFill) {
-            b.fillRow(r, side);
-        } else if (kind == ImpBorderRepeat && r > 0 && ((side == 0 && iy > y) || (side == 1 && iy > image->height))) {
-            // Every repeated row equals the one before it.
+        return b.buf;
+    }
+    // What each block row takes: a side's fill, the row before it, or image row source[r] by the rules of side[r].
+    enum Take { Fill, Repeat, Row };
+    std::vector<Take> take(height);
+    std::vector<int32_t> source(height, 0), side(height, -1);
+    int32_t firstRow = INT32_MAX, lastRow = -1;
+    for (int32_t r = 0; r < height; ++r) {
+        int64_t iy = (int64_t)y + r;
+        side[r] = iy < 0 ? 0 : iy >= image->height ? 1 : -1;
+        int32_t kind = side[r] < 0 ? -1 : image->borderKind[side[r]] & 3;
+        take[r] = Row;
+        if (kind == ImpBorderFill)
+            take[r] = Fill;
+        else if (kind == ImpBorderRepeat && r > 0 && ((side[r] == 0 && iy > y) || (side[r] == 1 && iy > image->height)))
+            take[r] = Repeat;  // every repeated row equals the one before it
+        else
+            source[r] = side[r] < 0 ? (int32_t)iy : mapCoordinate(kind, iy, image->height);
+        if (take[r] == Row) {
+            b.mapColumns(side[r]);
+            firstRow = std::min(firstRow, source[r]);
+            lastRow = std::max(lastRow, source[r]);
+        }
+    }
+    bool ok = true;
+    if (lastRow >= 0) {
+        std::vector<bool> wanted(lastRow - firstRow + 1, false);
+        for (int32_t r = 0; r < height; ++r)
+            if (take[r] == Row)
+                wanted[source[r] - firstRow] = true;
+        ok = b.readRows(wanted, firstRow);
+    }
+    for (int32_t r = 0; r < height && ok; ++r) {
+        if (take[r] == Fill) {
+            b.fillRow(r, side[r]);
+        } else if (take[r] == Repeat) {
             if (b.bytesPerPixel == 0)
                 memset(b.buf + r * b.rowStep, 0, (size_t)b.rowStep);
             impExtendRowDown(b.buf, 0, r - 1, width, 2, b.rowStep, b.planeStep, b.bytesPerPixel, b.planes);
         } else {
-            ok = b.buildRow(r, mapCoordinate(kind, iy, image->height), side);
+            b.buildRow(r, source[r], firstRow, side[r]);
         }
     }
     if (!ok) {

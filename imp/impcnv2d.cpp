@@ -1,5 +1,6 @@
 // impConvolve2D: argument checks, work rectangles, the effective mask, border strips, banded copies and tiles.
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "imp/impalloc.h"
@@ -221,26 +222,23 @@ struct Core {
 
     // Tiled images or one image in place: bands of destination tile rows, each through a bordered copy of its
     // windows. A band's copy is made before the band above it is written, so the same image may be source and
-    // destination, and memory stays within two bands and their margins.
-    int32_t throughCopy(int32_t w, int32_t h)
+    // destination, and memory stays within two bands and their margins (in place, with the bands that read past
+    // the bottom edge, copied first).
+    int32_t throughCopy(int32_t w, int32_t h, bool inPlace)
     {
         const ImpTileSpec* tiles = dst.tileInfo ? dst.tileInfo : src.tileInfo;
         ImpRowBands bands(dst.tileInfo ? rd.y : rs.y, tiles ? tiles->height : 64, top);
+        int32_t lateEnd =
+            inPlace && (src.borderKind[1] & 3) >= ImpBorderMirror ? src.height - rs.y - bottom : INT32_MAX;
         auto fetch = [&](int32_t oy, int32_t rows, int32_t* step) {
             return impGetBorderedBlock(&src, rs.x - left, rs.y + oy - top, w + left + right, rows + top + bottom, step);
         };
-        int32_t oy = 0, rows = bands.rows(0, h), step = 0, nextStep = 0;
-        char* block = fetch(0, rows, &step);
-        int32_t r = block ? 0 : 3;
-        while (!r && oy < h) {
-            int32_t nextRows = oy + rows < h ? bands.rows(oy + rows, h) : 0;
-            char* next = nextRows ? fetch(oy + rows, nextRows, &nextStep) : nullptr;
-            r = nextRows && !next ? 3 : writeBand(block, step, oy, rows, w);
-            impFreeBuffer(block);
-            block = next, step = nextStep, oy += rows, rows = nextRows;
-        }
-        impFreeBuffer(block);
-        return r;
+        int32_t r = 0;
+        auto write = [&](char* block, int32_t step, int32_t oy, int32_t rows) {
+            r = writeBand(block, step, oy, rows, w);
+            return r == 0;
+        };
+        return impWalkBands(bands, h, lateEnd, fetch, write) ? 0 : r ? r : 3;
     }
 
     // A lone mask is read in place from its region offset; two are ANDed into an image of the work size. impBlur
@@ -297,7 +295,7 @@ struct Core {
         bool untiled = !src.tileInfo && !dst.tileInfo;
         if (srcImage != dstImage && untiled)
             return strips(w, h);
-        return throughCopy(w, h);
+        return throughCopy(w, h, srcImage == dstImage);
     }
 };
 

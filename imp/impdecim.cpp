@@ -114,10 +114,12 @@ struct DecimWalk {
         return p;
     }
 
-    void sourceBlock(ImpDecimArgs& p, char* data, int64_t rowStepBytes, int64_t width, int64_t height) const
+    // A source block of width x height pixels whose planes are planeRows rows apart.
+    void sourceBlock(ImpDecimArgs& p, char* data, int64_t rowStepBytes, int64_t width, int64_t height,
+                     int64_t planeRows) const
     {
         int64_t row = bits == 1 ? rowStepBytes * 8 : bits == 16 ? rowStepBytes / 2 : rowStepBytes;
-        int64_t channelStep = S->dataOrder == 1 ? row * height : 1;
+        int64_t channelStep = S->dataOrder == 1 ? row * planeRows : 1;
         p.src = data + toBytes(bits, sCh * channelStep);
         p.srcChannelStep = bits == 1 ? 0 : channelStep;
         p.srcPixelStep = ss.pixel;
@@ -153,7 +155,7 @@ struct DecimWalk {
                 if (!tile)
                     return false;
                 ImpDecimArgs p = piece(a, r0, r1, c0, c1);
-                sourceBlock(p, tile, impTileRowStep(S), 0, 0);
+                sourceBlock(p, tile, impTileRowStep(S), 0, 0, H);
                 float px = (float)(X - tx * W), py = (float)(rowY - ty * H);
                 routine(p, &px, &py);
                 S->tileInfo->tileData = tile;
@@ -214,14 +216,14 @@ struct DecimWalk {
                     tile = (char*)S->tileInfo->tileData;
                     if (!tile)
                         return false;
-                    sourceBlock(p, tile, impTileRowStep(S), bw, bh);
+                    sourceBlock(p, tile, impTileRowStep(S), bw, bh, H);
                 } else {
                     int32_t step = 0;
                     gathered =
                         impGetBorderedBlock(S, (int32_t)(tx * W), (int32_t)(ty * H), (int32_t)bw, (int32_t)bh, &step);
                     if (!gathered)
                         return false;
-                    sourceBlock(p, gathered, step, bw, bh);
+                    sourceBlock(p, gathered, step, bw, bh, bh);
                 }
                 float px = (float)relX, py = (float)relY;
                 routine(p, &px, &py);

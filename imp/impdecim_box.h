@@ -30,28 +30,30 @@ inline DecimSpan decimSpan(double start, double ratio, int64_t step, int64_t ext
 }
 
 // Sums sample(row, col) over the box: inner cells weigh 1, the edge rows and columns their partial cover.
-// The order of the additions is part of the result.
-template <class Sample>
-inline double decimBoxSum(const DecimSpan& rows, const DecimSpan& cols, Sample sample)
+// The order of the additions is part of the result. Sum is double, or lanes of doubles that each take the
+// same operations.
+template <class Sum = double, class Sample>
+inline Sum decimBoxSum(const DecimSpan& rows, const DecimSpan& cols, Sample sample)
 {
     int64_t top = rows.first, bottom = rows.last, left = cols.first, right = cols.last;
     double topW = rows.firstW, botW = rows.lastW, leftW = cols.firstW, rightW = cols.lastW;
-    double sum = 0.0;
+    Sum sum{};
     for (int64_t i = top + 1; i < bottom; ++i)
         for (int64_t j = left + 1; j < right; ++j)
             sum += sample(i, j);
-    auto edgeRow = [&](int64_t row, double w) {
+    // The top edge row, then the bottom one.
+    for (int e = 0; e < 2; ++e) {
+        int64_t row = e ? bottom : top;
+        double w = e ? botW : topW;
+        if (w <= kDecimWeightFloor)
+            continue;
         for (int64_t j = left + 1; j < right; ++j)
             sum += sample(row, j) * w;
         if (leftW > kDecimWeightFloor)
             sum += sample(row, left) * leftW * w;
         if (rightW > kDecimWeightFloor)
             sum += sample(row, right) * rightW * w;
-    };
-    if (topW > kDecimWeightFloor)
-        edgeRow(top, topW);
-    if (botW > kDecimWeightFloor)
-        edgeRow(bottom, botW);
+    }
     if (leftW > kDecimWeightFloor)
         for (int64_t i = top + 1; i < bottom; ++i)
             sum += sample(i, left) * leftW;

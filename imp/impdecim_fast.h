@@ -37,5 +37,8 @@ bool impDecimFastSuperHalf8u(const ImpDecimArgs& a, int64_t x0, int64_t y0, int6
 // Area average where every window edge falls on a whole 64th of a pixel, from positions x0 and y0; gives the
 // positions after the last column and row.
 bool impDecimFastSuper8u(const ImpDecimArgs& a, double x0, double y0, double* xEnd, double* yEnd);
+// Area average at any factor for two to four channels packed in each pixel, the same double sums as the plain
+// routine; gives the positions after the last column and row.
+bool impDecimFastSuperLanes8u(const ImpDecimArgs& a, double x0, double y0, double* xEnd, double* yEnd);
 // Bicubic inside the area (no first-row or first-column rules).
 bool impDecimFastCubic8u(const ImpDecimArgs& a, const DecimAxis& cols, const DecimAxis& rows);

@@ -1,5 +1,6 @@
 // Two-tap 8-bit decimation by byte shuffles (SSSE3, checked at run time): bilinear with weights in whole 64ths,
-// and the mean of 2 x 2 windows. Each sample is an exact integer form of the plain routines' double arithmetic.
+// and the mean of 2 x 2 windows, each sample an exact integer form of the plain routines' double arithmetic; and
+// bilinear at any other factor (AVX2), in that double arithmetic itself, the same operations in the same order.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -32,6 +33,9 @@ struct PairPlan {
     int64_t samples = 0, groups = 0;
     int64_t *o0 = nullptr, *o1 = nullptr, *window = nullptr;
     int16_t *w0 = nullptr, *w1 = nullptr;
+    double *d0 = nullptr, *d1 = nullptr;  // the weights as doubles, for the form at any factor
+    double* across[2] = {};               // that form's rows interpolated along, by source row parity
+    int64_t acrossRow[2] = {-1, -1};
     uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
     void* block = nullptr;
     PairPlan() = default;
@@ -43,14 +47,18 @@ struct PairPlan {
     {
         samples = n;
         int64_t g = n / 8;
-        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 2 * 2 * n + 64);
+        block = impAlignedMalloc(48 * g + 8 * g + 8 * 2 * n + 8 * 4 * n + 2 * 2 * n + 64);
         if (!block)
             return false;
         lanes = (uint8_t*)block;
         window = (int64_t*)(lanes + 48 * g);
         o0 = window + g;
         o1 = o0 + n;
-        w0 = (int16_t*)(o1 + n);
+        d0 = (double*)(o1 + n);
+        d1 = d0 + n;
+        across[0] = d1 + n;
+        across[1] = across[0] + n;
+        w0 = (int16_t*)(across[1] + n);
         w1 = w0 + n;
         return true;
     }
@@ -99,14 +107,19 @@ inline int32_t plainPair(const uint8_t* row, const PairPlan& p, int64_t k)
 
 namespace {
 
-// Eight weighted pairs of one row as 16-bit sums.
-inline __m128i eightPairs(const uint8_t* row, const PairPlan& p, int64_t g)
+// The two taps of eight samples of one row, side by side.
+inline __m128i eightTapPairs(const uint8_t* row, const PairPlan& p, int64_t g)
 {
     const __m128i* m = (const __m128i*)(p.lanes + 48 * g);
     const uint8_t* w = row + p.window[g];
-    __m128i taps = _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
-                                _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
-    return _mm_maddubs_epi16(taps, _mm_load_si128(m + 2));
+    return _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
+                        _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
+}
+
+// Eight weighted pairs of one row as 16-bit sums.
+inline __m128i eightPairs(const uint8_t* row, const PairPlan& p, int64_t g)
+{
+    return _mm_maddubs_epi16(eightTapPairs(row, p, g), _mm_load_si128((const __m128i*)(p.lanes + 48 * g) + 2));
 }
 
 // One destination row: (upper · v0 + lower · v1) >> shift for the bilinear form.
@@ -182,6 +195,77 @@ void meanRowWide(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, const
     meanRow(dst, upper, lower, p, g);
 }
 
+// Four of the taps, picked into the low byte of each 64-bit lane by `pick`, as doubles: a byte b under the exponent
+// of 2^52 is the double 2^52 + b exactly.
+inline __m256d fourDoubles(__m256i taps, __m256i pick)
+{
+    const __m256i exponent = _mm256_set1_epi64x(0x4330000000000000);
+    __m256d v = _mm256_castsi256_pd(_mm256_or_si256(_mm256_shuffle_epi8(taps, pick), exponent));
+    return _mm256_sub_pd(v, _mm256_castsi256_pd(exponent));
+}
+
+// The double form along source row `index`: p0 (1 - fx) + p1 fx for every sample, kept for the next destination
+// row too (a row and the one below it differ in parity).
+const double* doubleAcross(const uint8_t* src, int64_t rowStep, int64_t index, PairPlan& p)
+{
+    double* out = p.across[index & 1];
+    if (p.acrossRow[index & 1] == index)
+        return out;
+    p.acrossRow[index & 1] = index;
+    const uint8_t* row = src + index * rowStep;
+    // The tap pairs lie side by side: the first tap of sample s in byte 2s, the second in byte 2s + 1. Each half of
+    // a 256-bit shuffle picks from its own copy of the sixteen bytes.
+    const char z = (char)0x80;
+    const __m256i first[2] = {_mm256_setr_epi8(0, z, z, z, z, z, z, z, 2, z, z, z, z, z, z, z, 4, z, z, z, z, z, z, z,
+                                               6, z, z, z, z, z, z, z),
+                              _mm256_setr_epi8(8, z, z, z, z, z, z, z, 10, z, z, z, z, z, z, z, 12, z, z, z, z, z, z, z,
+                                               14, z, z, z, z, z, z, z)};
+    const __m256i second[2] = {_mm256_setr_epi8(1, z, z, z, z, z, z, z, 3, z, z, z, z, z, z, z, 5, z, z, z, z, z, z, z,
+                                                7, z, z, z, z, z, z, z),
+                               _mm256_setr_epi8(9, z, z, z, z, z, z, z, 11, z, z, z, z, z, z, z, 13, z, z, z, z, z, z,
+                                                z, 15, z, z, z, z, z, z, z)};
+    // The plan's arrays in locals: the stores below may alias anything, which would have them read again each time.
+    const uint8_t* lanes = p.lanes;
+    const int64_t* window = p.window;
+    const double *d0 = p.d0, *d1 = p.d1;
+    for (int64_t g = 0, groups = p.groups; g < groups; ++g) {
+        const __m128i* m = (const __m128i*)(lanes + 48 * g);
+        const uint8_t* w = row + window[g];
+        __m256i taps = _mm256_broadcastsi128_si256(
+            _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
+                         _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1))));
+        const double *a0 = d0 + 8 * g, *a1 = d1 + 8 * g;
+        _mm256_storeu_pd(out + 8 * g, _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[0]), _mm256_loadu_pd(a0)),
+                                                    _mm256_mul_pd(fourDoubles(taps, second[0]), _mm256_loadu_pd(a1))));
+        _mm256_storeu_pd(out + 8 * g + 4,
+                         _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[1]), _mm256_loadu_pd(a0 + 4)),
+                                       _mm256_mul_pd(fourDoubles(taps, second[1]), _mm256_loadu_pd(a1 + 4))));
+    }
+    for (int64_t k = 8 * p.groups; k < p.samples; ++k)
+        out[k] = row[p.o0[k]] * p.d0[k] + row[p.o1[k]] * p.d1[k];
+    return out;
+}
+
+// One destination row of the double form: (upper (1 - fy) + lower fy), truncated. (Rational factors put many
+// results exactly on whole numbers, so a single-precision form would need the double one for too many of them.)
+void doubleDown(uint8_t* dst, const double* upper, const double* lower, double v0, double v1, int64_t samples)
+{
+    const __m256d y0 = _mm256_set1_pd(v0), y1 = _mm256_set1_pd(v1);
+    int64_t k = 0;
+    for (; k + 8 <= samples; k += 8) {
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(upper + k + 4 * h), y0),
+                                      _mm256_mul_pd(_mm256_loadu_pd(lower + k + 4 * h), y1));
+            half[h] = _mm256_cvttpd_epi32(v);
+        }
+        __m128i words = _mm_packus_epi32(half[0], half[1]);
+        _mm_storel_epi64((__m128i*)(dst + k), _mm_packus_epi16(words, words));
+    }
+    for (; k < samples; ++k)
+        dst[k] = (uint8_t)(int64_t)(upper[k] * v0 + lower[k] * v1);
+}
+
 }  // namespace
 
 #if defined(__clang__)
@@ -211,32 +295,45 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
 {
     if (!packedPixels(a))
         return false;
+    bool sixtyFourths = true;
     for (int64_t j = 0; j < cols.count; ++j)
-        if (!wholeSixtyFourths(cols.frac[j]))
-            return false;
+        sixtyFourths = sixtyFourths && wholeSixtyFourths(cols.frac[j]);
     for (int64_t i = 0; i < rows.count; ++i)
-        if (!wholeSixtyFourths(rows.frac[i]))
-            return false;
+        sixtyFourths = sixtyFourths && wholeSixtyFourths(rows.frac[i]);
+    if (!sixtyFourths && !wideVectorsAvailable())
+        return false;
     int64_t n = a.dstChannelEnd, ps = a.srcPixelStep;
     PairPlan p;
     if (!p.allocate(cols.count * n))
         return false;
     for (int64_t j = 0; j < cols.count; ++j) {
-        int16_t w1 = (int16_t)(cols.frac[j] * 64);
+        double f = cols.frac[j];
+        int16_t w1 = sixtyFourths ? (int16_t)(f * 64) : 0;
         for (int64_t c = 0; c < n; ++c) {
             int64_t k = j * n + c;
             p.o0[k] = cols.at[j] * ps + c;
-            p.o1[k] = w1 ? p.o0[k] + ps : p.o0[k];  // a zero weight reads nothing beyond
+            p.o1[k] = f > 0 ? p.o0[k] + ps : p.o0[k];  // a zero weight reads nothing beyond
             p.w0[k] = (int16_t)(64 - w1);
             p.w1[k] = w1;
+            p.d0[k] = 1 - f;
+            p.d1[k] = f;
         }
     }
     p.group(readable(a));
     const uint8_t* src = (const uint8_t*)a.src;
     for (int64_t i = 0; i < rows.count; ++i) {
-        int32_t v1 = (int32_t)(rows.frac[i] * 64);
+        double f = rows.frac[i];
         const uint8_t* upper = src + rows.at[i] * a.srcRowStep;
-        linearRow((uint8_t*)a.dst + i * a.dstRowStep, upper, v1 ? upper + a.srcRowStep : upper, 64 - v1, v1, p);
+        const uint8_t* lower = f > 0 ? upper + a.srcRowStep : upper;
+        uint8_t* dst = (uint8_t*)a.dst + i * a.dstRowStep;
+        if (sixtyFourths) {
+            int32_t v1 = (int32_t)(f * 64);
+            linearRow(dst, upper, lower, 64 - v1, v1, p);
+        } else {
+            const double* top = doubleAcross(src, a.srcRowStep, rows.at[i], p);
+            const double* bottom = f > 0 ? doubleAcross(src, a.srcRowStep, rows.at[i] + 1, p) : top;
+            doubleDown(dst, top, bottom, 1 - f, f, p.samples);
+        }
     }
     return true;
 }

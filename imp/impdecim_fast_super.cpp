@@ -1,9 +1,11 @@
 // Area-average 8-bit decimation where every window edge falls on a whole 64th of a pixel: the plain routine's
-// double sum is then an exact multiple of 1/4096, formed here in integers, down first and then across.
+// double sum is then an exact multiple of 1/4096, formed here in integers, down first and then across. At other
+// factors, the plain routine's double sums of a pixel's channels side by side in the lanes of two vectors.
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "imp/impalloc.h"
@@ -44,7 +46,92 @@ bool covers(double start, double ratio, int64_t step, int64_t extent, int64_t co
     return true;
 }
 
+// Up to four channels of a pixel as doubles, lanes taking the same operations as the plain routine's scalars.
+struct Lanes {
+    __m128d lo, hi;
+};
+inline Lanes operator*(Lanes q, double w)
+{
+    __m128d v = _mm_set1_pd(w);
+    return {_mm_mul_pd(q.lo, v), _mm_mul_pd(q.hi, v)};
+}
+inline Lanes& operator+=(Lanes& s, Lanes q)
+{
+    s.lo = _mm_add_pd(s.lo, q.lo);
+    s.hi = _mm_add_pd(s.hi, q.hi);
+    return s;
+}
+
+// The four bytes from p on, as doubles.
+inline Lanes lanesAt(const uint8_t* p)
+{
+    int32_t four;
+    std::memcpy(&four, p, 4);
+    __m128i zero = _mm_setzero_si128();
+    __m128i w = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    return {_mm_cvtepi32_pd(w), _mm_cvtepi32_pd(_mm_srli_si128(w, 8))};
+}
+
 }  // namespace
+
+bool impDecimFastSuperLanes8u(const ImpDecimArgs& a, double x0, double y0, double* xEnd, double* yEnd)
+{
+    int64_t n = a.dstChannelEnd, ps = a.srcPixelStep;
+    if (a.dstChannelStep != 1 || a.srcChannelStep != 1 || n < 2 || n > 4 || n != a.dstPixelStep || n > ps ||
+        a.srcWidthExtent < 4 || a.srcHeightExtent <= 0)
+        return false;
+    int64_t nc = a.dstColumnExtent > 0 ? (a.dstColumnExtent + a.dstPixelStep - 1) / a.dstPixelStep : 0;
+    int64_t nr = a.dstRowExtent > 0 ? (a.dstRowExtent + a.dstRowStep - 1) / a.dstRowStep : 0;
+    int64_t maxRows = a.srcHeightExtent / a.srcRowStep, maxCols = a.srcWidthExtent / ps;
+    double rx = a.xRatio, ry = a.yRatio, x = x0, y = y0;
+    std::vector<DecimSpan> cols;
+    try {
+        cols.resize((size_t)nc);
+    } catch (...) {
+        return false;
+    }
+    for (int64_t j = 0; j < nc; ++j) {
+        cols[j] = decimSpan(x, rx, ps, a.srcWidthExtent, maxCols);
+        x = cols[j].end;
+    }
+    // Columns whose four bytes stay within the row; a window reaching past them is summed channel by channel.
+    int64_t lastFour = (a.srcWidthExtent - 4) / ps;
+    const uint8_t* src = (const uint8_t*)a.src;
+    double norm = 1.0 / (ry * rx);
+    const __m128d vnorm = _mm_set1_pd(norm), half = _mm_set1_pd(0.5);
+    auto store = [](uint8_t* d, double sum, double norm) {
+        double v = sum * norm + 0.5;
+        *d = v < 1 ? 0 : (uint8_t)(int64_t)v;
+    };
+    for (int64_t i = 0; i < nr; ++i) {
+        DecimSpan rows = decimSpan(y, ry, a.srcRowStep, a.srcHeightExtent, maxRows);
+        uint8_t* dst = (uint8_t*)a.dst + i * a.dstRowStep;
+        for (int64_t j = 0; j < nc; ++j, dst += n) {
+            if (cols[j].last <= lastFour) {
+                Lanes s = decimBoxSum<Lanes>(rows, cols[j], [&](int64_t row, int64_t col) {
+                    return lanesAt(src + row * a.srcRowStep + col * ps);
+                });
+                // sum · norm + 0.5 is at least 0.5, so truncation gives the plain routine's 0 below 1.
+                __m128i v = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(s.lo, vnorm), half)),
+                                               _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(s.hi, vnorm), half)));
+                v = _mm_packs_epi32(v, v);
+                int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+                std::memcpy(dst, &four, (size_t)n);
+                continue;
+            }
+            for (int64_t c = 0; c < n; ++c)
+                store(dst + c,
+                      decimBoxSum(
+                          rows, cols[j],
+                          [&](int64_t row, int64_t col) -> double { return src[c + row * a.srcRowStep + col * ps]; }),
+                      norm);
+        }
+        y = rows.end;
+    }
+    *xEnd = nr > 0 ? x : x0;
+    *yEnd = y;
+    return true;
+}
 
 bool impDecimFastSuper8u(const ImpDecimArgs& a, double x0, double y0, double* xEnd, double* yEnd)
 {

@@ -291,7 +291,7 @@ int32_t super(const ImpDecimArgs& a, float* px, float* py)
         if (superHalfFast(a, maxCols, maxRows, px, py))
             return 1;
         double xEnd, yEnd;
-        if (impDecimFastSuper8u(a, x0, y0, &xEnd, &yEnd)) {
+        if (impDecimFastSuper8u(a, x0, y0, &xEnd, &yEnd) || impDecimFastSuperLanes8u(a, x0, y0, &xEnd, &yEnd)) {
             *px = (float)xEnd;
             *py = (float)yEnd;
             return 1;

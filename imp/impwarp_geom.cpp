@@ -2,6 +2,7 @@
 #include "imp/impwarp_geom.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -187,29 +188,30 @@ void impScanConvexPolygon(const double* p, int32_t n, int32_t firstRow, int32_t 
             c -= 1.0;
         if (hi - f > 1.0 - 1e-14)
             f += 1.0;
-        firstCol[k] = (int32_t)c;
-        lastCol[k] = (int32_t)f;
+        // Held to 32 bits: the caller holds the columns to its rectangle.
+        firstCol[k] = (int32_t)std::clamp(c, (double)INT32_MIN, (double)INT32_MAX);
+        lastCol[k] = (int32_t)std::clamp(f, (double)INT32_MIN, (double)INT32_MAX);
     }
 }
 
 int32_t impWarpSpans(const double corners[8], int32_t left, int32_t top, int32_t right, int32_t bottom,
                      int32_t** firstCol, int32_t** lastCol, int32_t* firstRow, int32_t* lastRow)
 {
-    double poly[2 * IMP_POLYGON_MAX];
-    int32_t n = 4;
-    impClipPolygonToRect(corners, poly, &n, left, top, right, bottom);
-    if (n < 1)
-        return 0;
-    double xmin = poly[0], xmax = poly[0], ymin = poly[1], ymax = poly[1];
-    for (int32_t i = 1; i < n; ++i) {
-        xmin = std::min(xmin, poly[2 * i]);
-        xmax = std::max(xmax, poly[2 * i]);
-        ymin = std::min(ymin, poly[2 * i + 1]);
-        ymax = std::max(ymax, poly[2 * i + 1]);
+    // Each row's columns come from the quadrangle's own edges and are then held to the rectangle: clipping the
+    // quadrangle first would round the crossings it puts on the rectangle's sides, and a pixel centre exactly on
+    // a sloped edge could fall just outside. Rows left empty at either end are dropped.
+    double ymin = corners[1], ymax = corners[1];
+    for (int32_t i = 0; i < 8; ++i)
+        if (!std::isfinite(corners[i]))
+            return 0;
+    for (int32_t i = 1; i < 4; ++i) {
+        ymin = std::min(ymin, corners[2 * i + 1]);
+        ymax = std::max(ymax, corners[2 * i + 1]);
     }
-    int32_t y0 = (int32_t)std::ceil(ymin), y1 = (int32_t)std::floor(ymax);
-    if (y1 < y0 || std::floor(xmax) < std::ceil(xmin))
+    if (ymax < top || ymin > bottom)
         return 0;
+    int32_t y0 = (int32_t)std::max(std::ceil(ymin), (double)top),
+            y1 = (int32_t)std::min(std::floor(ymax), (double)bottom);
     int64_t rows = (int64_t)y1 - y0 + 1;
     int32_t* fc = (int32_t*)impAlignedMallocDwords(rows);
     int32_t* lc = (int32_t*)impAlignedMallocDwords(rows);
@@ -219,10 +221,31 @@ int32_t impWarpSpans(const double corners[8], int32_t left, int32_t top, int32_t
         impSetStatus(IMP_StsNoMem);
         return 0;
     }
-    impScanConvexPolygon(poly, n, y0, y1, fc, lc);
+    impScanConvexPolygon(corners, 4, y0, y1, fc, lc);
+    int32_t first = (int32_t)rows, last = -1;
+    for (int32_t k = 0; k < rows; ++k) {
+        fc[k] = std::max(fc[k], left);
+        lc[k] = std::min(lc[k], right);
+        if (fc[k] > lc[k]) {
+            fc[k] = 0;
+            lc[k] = -1;
+            continue;
+        }
+        first = std::min(first, k);
+        last = k;
+    }
+    if (last < 0) {
+        impAlignedFree(fc);
+        impAlignedFree(lc);
+        return 0;
+    }
+    if (first > 0) {
+        std::memmove(fc, fc + first, sizeof(int32_t) * (last - first + 1));
+        std::memmove(lc, lc + first, sizeof(int32_t) * (last - first + 1));
+    }
     *firstCol = fc;
     *lastCol = lc;
-    *firstRow = y0;
-    *lastRow = y1;
+    *firstRow = y0 + first;
+    *lastRow = y0 + last;
     return 1;
 }

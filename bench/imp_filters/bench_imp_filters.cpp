@@ -1,9 +1,11 @@
-// impBlur and impConvolve2D on 1920x1080 8-bit frames of one and three channels, beside OpenCV on one thread.
+// impBlur and impConvolve2D on 1920x1080 8-bit frames of one and three channels, beside OpenCV on one thread; the
+// blur also from the frame in 256 x 256 tiles.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/support/bench_frames.h"
+#include "bench/support/bench_tiles.h"
 #include "imp/impblur.h"
 #include "imp/impcnv2d.h"
 
@@ -26,6 +28,15 @@ void BM_ImpBlur(benchmark::State& state)
     BenchFrames frames(channels, 1920, 1080, 1920, 1080);
     timeImp(state, frames, "impBlur failed",
             [&](ImpHeader* src, ImpHeader* dst) { impBlur(src, dst, size, size, size / 2, size / 2); });
+}
+
+void BM_ImpBlurTiled(benchmark::State& state)
+{
+    int size = (int)state.range(0), channels = (int)state.range(1);
+    BenchFrames frames(channels, 1920, 1080, 1920, 1080);
+    BenchTiledView view(frames.src, 256);
+    timeImp(state, frames, "impBlur failed",
+            [&](ImpHeader*, ImpHeader* dst) { impBlur(view.h, dst, size, size, size / 2, size / 2); });
 }
 
 void BM_ImpConvolve2D(benchmark::State& state)
@@ -76,6 +87,7 @@ void cases(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_ImpBlur)->Apply(cases);
+BENCHMARK(BM_ImpBlurTiled)->Apply(cases);
 BENCHMARK(BM_ImpConvolve2D)->Apply(cases);
 #ifdef KESTRIN_BENCH_OPENCV
 BENCHMARK(BM_OpenCvBlur)->Apply(cases);

@@ -1,7 +1,9 @@
-// impResize of a 1920x1080 BGR frame to 1280x720 and 960x540, beside OpenCV's resize on one thread.
+// impResize of a 1920x1080 BGR frame to 1280x720 and 960x540, beside OpenCV's resize on one thread, and from the
+// frame in 256 x 256 tiles beside the plain frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_frames.h"
+#include "bench/support/bench_tiles.h"
 #include "imp/impgeom.h"
 
 #ifdef KESTRIN_BENCH_OPENCV
@@ -17,6 +19,15 @@ void BM_ImpResize(benchmark::State& state)
     BenchFrames frames(3, 1920, 1080, dstW, dstH);
     timeImp(state, frames, "impResize failed",
             [&](ImpHeader* src, ImpHeader* dst) { impResize(src, dst, dstW, 1920, dstH, 1080, mode); });
+}
+
+void BM_ImpResizeTiled(benchmark::State& state)
+{
+    int dstW = (int)state.range(0), dstH = (int)state.range(1), mode = (int)state.range(2);
+    BenchFrames frames(3, 1920, 1080, dstW, dstH);
+    BenchTiledView view(frames.src, 256);
+    timeImp(state, frames, "impResize failed",
+            [&](ImpHeader*, ImpHeader* dst) { impResize(view.h, dst, dstW, 1920, dstH, 1080, mode); });
 }
 
 #ifdef KESTRIN_BENCH_OPENCV
@@ -45,6 +56,7 @@ void sizes(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_ImpResize)->Apply(sizes);
+BENCHMARK(BM_ImpResizeTiled)->Apply(sizes);
 #ifdef KESTRIN_BENCH_OPENCV
 BENCHMARK(BM_OpenCvResize)->Apply(sizes);
 #endif

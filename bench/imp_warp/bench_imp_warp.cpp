@@ -1,9 +1,11 @@
-// Affine warp, rotation and exclusive-or with a constant of a 1920x1080 BGR frame, beside OpenCV on one thread.
+// Affine warp, rotation and exclusive-or with a constant of a 1920x1080 BGR frame, beside OpenCV on one thread; the
+// warp also from the frame in 256 x 256 tiles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "bench/support/bench_frames.h"
+#include "bench/support/bench_tiles.h"
 #include "imp/implogic.h"
 #include "imp/impwarp.h"
 
@@ -39,6 +41,17 @@ void BM_ImpWarpAffine(benchmark::State& state)
     affineMap(10.0, m);
     int mode = (int)state.range(0);
     runImp(state, kWidth, kHeight, [&](ImpHeader* s, ImpHeader* d) { impWarpAffine(s, d, m, mode); });
+}
+
+void BM_ImpWarpAffineTiled(benchmark::State& state)
+{
+    double m[6];
+    affineMap(10.0, m);
+    int mode = (int)state.range(0);
+    BenchFrames frames(3, kWidth, kHeight, kWidth, kHeight);
+    BenchTiledView view(frames.src, 256);
+    timeImp(state, frames, "the library reported a failure",
+            [&](ImpHeader*, ImpHeader* d) { impWarpAffine(view.h, d, m, mode); });
 }
 
 void BM_ImpRotate(benchmark::State& state)
@@ -110,6 +123,7 @@ void angles(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_ImpWarpAffine)->Apply(modes);
+BENCHMARK(BM_ImpWarpAffineTiled)->Apply(modes);
 BENCHMARK(BM_ImpRotate)->Apply(angles);
 BENCHMARK(BM_ImpXorS)->Unit(benchmark::kMillisecond);
 #ifdef KESTRIN_BENCH_OPENCV

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "imp/impgeom.h"
 #include "imp/implogic.h"
 #include "imp/impsce.h"
+#include "imp/impwarp.h"
 #include "imp_test_util.h"
 #include "imp_tiled_image.h"
 
@@ -142,6 +144,33 @@ TEST(ImpTiles, DecimateTiledSourceAndDestination)
     }
 }
 
+// Multi-channel sources in both data orders, exact and inexact factors, tiles wider than tall.
+TEST(ImpTiles, DecimateMultiChannelTiledSource)
+{
+    ImpModeGuard g;
+    struct Case {
+        int channels, order, xDst, xSrc, yDst, ySrc;
+    };
+    const Case cases[] = {
+        {2, 1, 1, 2, 1, 2}, {3, 1, 2, 3, 2, 3}, {2, 1, 3, 7, 2, 5}, {3, 0, 1, 2, 1, 3}, {3, 0, 2, 3, 1, 2}};
+    for (const Case& c : cases)
+        for (int mode : {IMP_INTER_NN, IMP_INTER_LINEAR, IMP_INTER_SUPER}) {
+            SCOPED_TRACE(testing::Message() << c.channels << " channels, order " << c.order << ", " << c.xDst << ":"
+                                            << c.xSrc << " x " << c.yDst << ":" << c.ySrc << ", mode " << mode);
+            const int w = 33, h = 29, dw = w * c.xDst / c.xSrc, dh = h * c.yDst / c.ySrc;
+            TiledImage ts(c.channels, 8, w, h, 16, 8, c.order);
+            TestImage ps(c.channels, 8, w, h, c.order), pd(c.channels, 8, dw, dh, c.order);
+            TestImage td(c.channels, 8, dw, dh, c.order);
+            randomFill(ps.h, 11);
+            memcpy(ts.backing.h->imageData, ps.h->imageData, ps.h->imageSize);
+            impDecimate(ts.h, td.h, c.xDst, c.xSrc, c.yDst, c.ySrc, mode);
+            impDecimate(ps.h, pd.h, c.xDst, c.xSrc, c.yDst, c.ySrc, mode);
+            ASSERT_EQ(impGetStatus(), 0);
+            EXPECT_EQ(0, memcmp(td.h->imageData, pd.h->imageData, pd.h->imageSize));
+            EXPECT_EQ(ts.fetched, ts.released);
+        }
+}
+
 TEST(ImpTiles, BitImagesWithMasksAndUnequalTiles)
 {
     ImpModeGuard g;
@@ -241,10 +270,55 @@ TEST(ImpTiles, FiltersWorkInBandsOfTileRows)
             ASSERT_EQ(impGetStatus(), 0);
             EXPECT_EQ(ts.fetched, ts.released);
             EXPECT_EQ(td.fetched, td.released);
-            // The bordered copy asks for the tiles of every row it reads.
+            // A band's block spans at most three tile rows and asks for each of its tiles once.
             EXPECT_LE(counter.longest, 3 * tile * cols);
-            EXPECT_GE(counter.reads, height * cols);
+            EXPECT_LE(counter.reads, 3 * height / tile * cols);
             expectSamePixels(td.backing, want);
         }
+    impDeleteConvKernel(kernel);
+}
+
+// Every operation reading a tiled source asks for each tile a few times at most, however many rows a tile holds:
+// the blocks it reads are gathered a tile at a time, not a row at a time. Where the operation reads no sample past
+// the image's edges the way an untiled call does, the pixels are those of the untiled call.
+TEST(ImpTiles, TiledSourcesHandOutEachTileAFewTimes)
+{
+    ImpModeGuard g;
+    const int side = 256, tile = 64, tiles = (side / tile) * (side / tile);
+    const double turn[6] = {0.9, 0.3, -0.3, 0.9, 40, -20};
+    const int32_t binomial[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    ImpKernel* kernel = impCreateConvKernel(3, 3, 1, 1, binomial, 4);
+    struct Case {
+        const char* name;
+        std::function<void(ImpHeader*, ImpHeader*)> call;
+        int dstSide;
+        bool samePixels;
+    };
+    const Case cases[] = {
+        {"resize cubic", [](ImpHeader* s, ImpHeader* d) { impResize(s, d, 5, 4, 5, 4, IMP_INTER_CUBIC); }, 320, false},
+        {"resize linear", [](ImpHeader* s, ImpHeader* d) { impResize(s, d, 3, 7, 3, 7, IMP_INTER_LINEAR); }, 109, true},
+        {"warp linear", [&](ImpHeader* s, ImpHeader* d) { impWarpAffine(s, d, turn, IMP_INTER_LINEAR); }, side, false},
+        {"decimate super", [](ImpHeader* s, ImpHeader* d) { impDecimate(s, d, 3, 7, 3, 7, IMP_INTER_SUPER); }, 109,
+         true},
+        {"decimate cubic", [](ImpHeader* s, ImpHeader* d) { impDecimate(s, d, 2, 3, 2, 3, IMP_INTER_CUBIC); }, 170,
+         false},
+        {"blur", [](ImpHeader* s, ImpHeader* d) { impBlur(s, d, 5, 5, 2, 2); }, side, true},
+        {"convolution", [&](ImpHeader* s, ImpHeader* d) { impConvolve2D(s, d, &kernel, 1, IMP_SUM); }, side, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiledImage ts(3, 8, side, side, tile);
+        TestImage plain(3, 8, side, side), want(3, 8, c.dstSide, c.dstSide), got(3, 8, c.dstSide, c.dstSide);
+        randomFill(plain.h, 5);
+        memcpy(ts.backing.h->imageData, plain.h->imageData, plain.h->imageSize);
+        c.call(ts.h, got.h);
+        ASSERT_EQ(impGetStatus(), 0);
+        EXPECT_EQ(ts.fetched, ts.released);
+        EXPECT_LE(ts.fetched, 9 * tiles);
+        if (c.samePixels) {
+            c.call(plain.h, want.h);
+            expectSamePixels(got, want);
+        }
+    }
     impDeleteConvKernel(kernel);
 }

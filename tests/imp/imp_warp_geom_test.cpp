@@ -287,3 +287,42 @@ TEST(ImpWarp, SmoothEdgesBlendTheOutsideNeighbours)
             EXPECT_EQ(smooth.at8(x, y), blended ? 100 : plain.at8(x, y)) << x << "," << y;
         }
 }
+
+// A pixel whose centre lies exactly on a sloped edge of the quadrangle is written, also where the quadrangle
+// reaches past the destination; the reference decides by exact cross products of the whole-number corners.
+TEST(ImpWarp, PixelsOnSlopedEdgesOfAClippedQuadrangleAreWritten)
+{
+    ImpModeGuard g;
+    struct Case {
+        double m[6];
+        int srcW, srcH, dstW, dstH;
+    };
+    const Case cases[] = {
+        {{3, 1, 35, 2, 0, 73}, 40, 10, 116, 164}, {{4, -3, 16, 1, -1, 45}, 16, 38, 48, 90},
+        {{-2, -4, 13, 1, 3, 67}, 37, 38, 66, 82}, {{-3, 3, 46, -2, 0, 44}, 34, 41, 11, 53},
+        {{1, -2, 57, 2, 4, 6}, 13, 31, 29, 65},   {{4, 3, 21, -3, 1, 48}, 36, 11, 117, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.m[0] << "," << c.m[1] << "," << c.m[2] << "," << c.m[3] << "," << c.m[4]
+                                        << "," << c.m[5] << " into " << c.dstW << "x" << c.dstH);
+        TestImage src(1, 8, c.srcW, c.srcH, 0, 200), dst(1, 8, c.dstW, c.dstH, 0, 0);
+        impWarpAffine(src.h, dst.h, c.m, IMP_INTER_NN);
+        ASSERT_EQ(impGetStatus(), 0);
+        double q[8];
+        impGetAffineQuad(src.h, c.m, q);
+        int wrong = 0;
+        for (int64_t y = 0; y < c.dstH; ++y)
+            for (int64_t x = 0; x < c.dstW; ++x) {
+                bool left = false, right = false;
+                for (int i = 0; i < 4; ++i) {
+                    int64_t ax = (int64_t)q[2 * i], ay = (int64_t)q[2 * i + 1];
+                    int64_t bx = (int64_t)q[(2 * i + 2) % 8], by = (int64_t)q[(2 * i + 3) % 8];
+                    int64_t cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+                    left |= cross > 0;
+                    right |= cross < 0;
+                }
+                wrong += (dst.at8((int)x, (int)y) == 200) != !(left && right);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}

@@ -30,7 +30,8 @@ TEST(ImpDecimFast, MatchesPlainRoutinesBitForBit)
         {impDecimSuper8u, impDecimSuper8uPlain, false},
     };
     // Factors as (destination, source): whole 64ths and halves reach the shuffle forms, the others their fallbacks.
-    const int factors[][2] = {{1, 2}, {2, 3}, {4, 5}, {8, 9}, {64, 97}, {3, 4}, {5, 7}, {1, 3}, {32, 33}};
+    const int factors[][2] = {{1, 2}, {2, 3}, {4, 5},   {8, 9}, {64, 97}, {3, 4},
+                              {5, 7}, {1, 3}, {32, 33}, {3, 7}, {5, 11},  {7, 8}};
     std::mt19937 rng(29);
     for (int round = 0; round < 1200; ++round) {
         const Routine& r = routines[round % 4];
@@ -39,8 +40,8 @@ TEST(ImpDecimFast, MatchesPlainRoutinesBitForBit)
         s.processed = rng() % 5 ? s.channels : 1;
         s.offX = rng() % 3 ? 0 : (int)(rng() % 4);
         s.offY = rng() % 3 ? 0 : (int)(rng() % 4);
-        const int* fx = factors[rng() % 9];
-        const int* fy = rng() % 2 ? fx : factors[rng() % 9];
+        const int* fx = factors[rng() % 12];
+        const int* fy = rng() % 2 ? fx : factors[rng() % 12];
         int64_t cols = (int64_t)(s.width - s.offX) * fx[0] / fx[1], rows = (int64_t)(s.height - s.offY) * fy[0] / fy[1];
         if (cols < 1 || rows < 1)
             continue;
