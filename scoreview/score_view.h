@@ -217,6 +217,8 @@ public:
     void ZoomToFit();
     void ZoomReset();
     void RefreshScore();
+    // Lays the page out again after an edit with the track's staff kept where it is on the screen.
+    void RefreshScoreKeepingStaff(int track);
     void ScrollBeats(int delta);
     void SetCursorTick(int tick);
     void ScrollToBeat(int beat);
@@ -344,7 +346,7 @@ public:
     int editTrack = 0;
     CPoint editStart{0, 0};
     bool noteTaken = false;  // a note was taken by the press and is dragged until the release
-    // While a click enters a note the staves keep their place on the page where it still leaves room.
+    // While an edit lays the page out again the staves keep their place on the page where it still leaves room.
     bool keepStaffPlace = false;
 
     // Text annotations under notes, typed into the text entry dialog.

@@ -1,0 +1,108 @@
+// Editing the score view with the real pointer (xdotool under the virtual display): the staves stay where they are
+// on the screen for every click and drag, and the next click at the same height means the same pitch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "scoreview/score_view.h"
+#include "recording_owner.h"
+#include "tests/support/window/ui_fixture.h"
+
+namespace {
+
+class PointerEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(view.CreateEx(0, nullptr, "score", WS_POPUP | WS_VISIBLE, 20, 20, 600, 400, nullptr, nullptr));
+        for (int i = 0; i < kMaxTracks; ++i)
+            view.score.GetTrack(i)->SetShown(i < 2);
+        view.AttachToOwner(700, &owner, kViewNotifyMessage, 100);
+        view.UpdateMetrics();
+        view.RedrawScore(true);
+        view.SetEditMode(2);
+        PumpFor(50);
+    }
+    void TearDown() override { view.DestroyWindow(); }
+
+    // The window point of a pitch at a tick on a track's staff.
+    CPoint At(int track, int tick, int pitch)
+    {
+        return view.PageToWindow(view.StaffPointOnStrip(track, tick, pitch));
+    }
+    int StaffY(int track) const { return view.PageToWindow(CPoint(0, view.StaffTopY(track))).y; }
+    int NoteCount(int track) const
+    {
+        int count = 0;
+        for (const NoteEvent* n = view.score.GetTrack(track)->notes; n; n = n->next)
+            ++count;
+        return count;
+    }
+
+    // Runs xdotool with `actions` while the view handles them as they come, and waits until the view has handled
+    // the release: the page is laid out again then, and the owner hears of it.
+    void Xdo(const std::string& actions)
+    {
+        owner.Take();
+        const std::string command = "xdotool " + actions;
+        std::atomic<int> status{-1};
+        std::thread xdotool([&] { status = std::system(command.c_str()); });
+        const bool handled = PumpUntil(
+            [&] {
+                return status >= 0 && ::GetCapture() == nullptr &&
+                       std::find(owner.received.begin(), owner.received.end(),
+                                 std::pair<WPARAM, LPARAM>{100, VIEW_LAYOUT_CHANGED}) != owner.received.end();
+            },
+            20000);
+        xdotool.join();
+        ASSERT_EQ(status, 0) << command;
+        ASSERT_TRUE(handled) << command;
+    }
+    std::string MoveTo(CPoint client)
+    {
+        view.ClientToScreen(&client);
+        return "mousemove " + std::to_string(client.x) + " " + std::to_string(client.y) + " ";
+    }
+    // The pointer arrives from beside the point, so that the view has seen it there before the press.
+    std::string ArriveAt(CPoint client) { return MoveTo(CPoint(client.x - 1, client.y)) + MoveTo(client); }
+    void ClickAt(CPoint client) { Xdo(ArriveAt(client) + "click 1"); }
+
+    RecordingOwner owner;
+    CScoreView view;
+};
+
+TEST_F(PointerEdit, AClickOnANoteHeadLeavesTheStavesWhereTheyAre)
+{
+    ClickAt(At(0, 96, 71));
+    ClickAt(At(0, 192, 95));
+    ASSERT_EQ(NoteCount(0), 2);
+    const CPoint head = At(0, 96, 71);
+    const int staffY = StaffY(0);
+    ClickAt(head);
+    EXPECT_EQ(StaffY(0), staffY);
+    // The next click at the head's height enters the head's pitch.
+    ClickAt(CPoint(At(0, 288, 71).x, head.y));
+    ASSERT_EQ(NoteCount(0), 3);
+    EXPECT_EQ(view.score.GetTrack(0)->notes->next->next->pitch, 71);
+}
+
+TEST_F(PointerEdit, ANoteDraggedTowardTheNextStaffStaysUnderThePointer)
+{
+    view.score.GetTrack(0)->InsertNote(false, 192, 288, 71, 96, 0, 0, 0, 0, 0, 0);
+    view.RefreshScore();
+    const int staffY = StaffY(0);
+    const CPoint from = At(0, 192, 71), to = At(0, 192, 45);
+    std::string drag = ArriveAt(from) + "mousedown 1 ";
+    for (int i = 1; i <= 8; ++i)
+        drag += MoveTo(CPoint(from.x, from.y + (to.y - from.y) * i / 8)) + "sleep 0.03 ";
+    Xdo(drag + "mouseup 1");
+    ASSERT_EQ(NoteCount(0), 1);
+    EXPECT_EQ(StaffY(0), staffY);
+    EXPECT_LE(std::abs(At(0, 192, view.score.GetTrack(0)->notes->pitch).y - to.y), view.unit / 2);
+}
+
+}  // namespace
