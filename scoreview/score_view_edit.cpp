@@ -3,6 +3,7 @@
 #include "scoreview/score_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "services/rounding.h"
@@ -32,10 +33,12 @@ int CScoreView::PitchFromY(int y, int originY, double halfUnit, int referencePit
     if (halfUnit <= 0)
         return std::clamp(referencePitch, 0, 127);
     int yRef = (int)(originY + referencePosition * halfUnit);
-    int steps = (int)(std::abs(y - yRef) / halfUnit);
+    // The nearest line or space: each step's band is centred on it.
+    int up = (int)std::lround((yRef - y) / halfUnit);
+    int steps = std::abs(up);
     int octave = steps / 7, r = steps % 7;
-    int pitch = y < yRef ? referencePitch + 12 * octave + kMajorScale[r]
-                         : referencePitch - 12 * octave - (r == 0 ? 0 : 12 - kMajorScale[7 - r]);
+    int pitch = up >= 0 ? referencePitch + 12 * octave + kMajorScale[r]
+                        : referencePitch - 12 * octave - (r == 0 ? 0 : 12 - kMajorScale[7 - r]);
     return std::clamp(pitch, 0, 127);
 }
 

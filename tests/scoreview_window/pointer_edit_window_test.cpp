@@ -105,4 +105,28 @@ TEST_F(PointerEdit, ANoteDraggedTowardTheNextStaffStaysUnderThePointer)
     EXPECT_LE(std::abs(At(0, 192, view.score.GetTrack(0)->notes->pitch).y - to.y), view.unit / 2);
 }
 
+// A note nudged sideways keeps its pitch wherever on its head it is pressed: each step's band is centred on its
+// line or space.
+TEST_F(PointerEdit, ANoteNudgedSidewaysKeepsItsPitchWhereverItsHeadIsPressed)
+{
+    int start = 96;
+    for (int pitch : {65, 67, 77, 79})
+        for (int dy : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << pitch << " pressed " << dy);
+            // Each press far from the last one, so that two are not taken for a double click.
+            start = 480 - start;
+            view.score.GetTrack(0)->InsertNote(false, start, start + 96, (int8_t)pitch, 96, 0, 0, 0, 0, 0, 0);
+            view.RefreshScore();
+            const CPoint head = At(0, start, pitch), next = At(0, start + 96, pitch);
+            std::string drag = ArriveAt(CPoint(head.x, head.y + dy)) + "mousedown 1 ";
+            for (int i = 1; i <= 4; ++i)
+                drag += MoveTo(CPoint(head.x + (next.x - head.x) * i / 4, head.y + dy)) + "sleep 0.03 ";
+            Xdo(drag + "mouseup 1");
+            ASSERT_EQ(NoteCount(0), 1);
+            EXPECT_EQ(view.score.GetTrack(0)->notes->start, start + 96);
+            EXPECT_EQ(view.score.GetTrack(0)->notes->pitch, pitch);
+            view.score.GetTrack(0)->DeleteNote(view.score.GetTrack(0)->notes);
+        }
+}
+
 }  // namespace
