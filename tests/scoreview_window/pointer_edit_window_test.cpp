@@ -30,10 +30,7 @@ protected:
     void TearDown() override { view.DestroyWindow(); }
 
     // The window point of a pitch at a tick on a track's staff.
-    CPoint At(int track, int tick, int pitch)
-    {
-        return view.PageToWindow(view.StaffPointOnStrip(track, tick, pitch));
-    }
+    CPoint At(int track, int tick, int pitch) { return view.PageToWindow(view.StaffPointOnStrip(track, tick, pitch)); }
     int StaffY(int track) const { return view.PageToWindow(CPoint(0, view.StaffTopY(track))).y; }
     int NoteCount(int track) const
     {
