@@ -319,6 +319,9 @@ public:
 
     // Note editing with the mouse; points are page pixels of the working page.
     static int PitchFromY(int y, int originY, double halfUnit, int referencePitch, int referencePosition);
+    // Whether the track has a note written at the start on that line or space of the staff: another there would
+    // hide under its head.
+    static bool HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff);
     int StaffTopY(int track) const;
     int TrackOfRow(int row) const;
     CPoint StaffPointOnStrip(int track, int tick, int pitch);

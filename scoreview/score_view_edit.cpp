@@ -18,15 +18,15 @@ constexpr double kValueQuarters[7] = {4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625};
 uint8_t g_previewPitch = 0;
 int g_previewGridIndex = -1;
 
-bool HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff)
+}  // namespace
+
+bool CScoreView::HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff)
 {
     for (const NoteEvent* note = track.notes; note && note->start <= start; note = note->next)
         if (note->start == start && note->pitch - note->accidental == written && note->lowerStaff == lowerStaff)
             return true;
     return false;
 }
-
-}  // namespace
 
 int CScoreView::PitchFromY(int y, int originY, double halfUnit, int referencePitch, int referencePosition)
 {
@@ -268,8 +268,10 @@ NoteEvent* CScoreView::DragNote(int x, int y, double dragUnit)
         copy.start = tick;
     }
     CTrack* track = score.GetTrack(currentTrack);
-    // A place the track refuses (the span of a note with grace notes) leaves the note where it was.
-    if (track && !track->InsertNoteCopy(false, copy))
+    // A place the track refuses (the span of a note with grace notes) leaves the note where it was, and so does a
+    // place where the same note stands already: it would hide under that note's head.
+    if (track &&
+        (HasWrittenNote(*track, copy.start, copy.pitch, copy.lowerStaff) || !track->InsertNoteCopy(false, copy)))
         track->InsertNoteCopy(false, original);
     PreviewNote(true, copy.pitch, copy.start, currentTrack);
     ReselectMarkedNote(currentTrack);

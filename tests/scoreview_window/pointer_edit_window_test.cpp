@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -68,6 +71,18 @@ protected:
     std::string ArriveAt(CPoint client) { return MoveTo(CPoint(client.x - 1, client.y)) + MoveTo(client); }
     void ClickAt(CPoint client) { Xdo(ArriveAt(client) + "click 1"); }
 
+    static std::set<std::string> VisibleWindows()
+    {
+        std::set<std::string> windows;
+        if (FILE* list = popen("xdotool search --onlyvisible --name ''", "r")) {
+            char line[64];
+            while (fgets(line, sizeof line, list))
+                windows.insert(line);
+            pclose(list);
+        }
+        return windows;
+    }
+
     RecordingOwner owner;
     CScoreView view;
 };
@@ -124,6 +139,53 @@ TEST_F(PointerEdit, ANoteNudgedSidewaysKeepsItsPitchWhereverItsHeadIsPressed)
             EXPECT_EQ(view.score.GetTrack(0)->notes->pitch, pitch);
             view.score.GetTrack(0)->DeleteNote(view.score.GetTrack(0)->notes);
         }
+}
+
+// A note dragged onto the same note, or moved to a track that has it, stays where it was: a twin would hide under
+// the other's head, one drawn and two saved.
+TEST_F(PointerEdit, ADragOntoTheSameNoteLeavesTheNoteBesideIt)
+{
+    CTrack& track = *view.score.GetTrack(0);
+    track.InsertNote(false, 96, 192, 71, 96, 0, 0, 0, 0, 0, 0);
+    track.InsertNote(false, 192, 288, 71, 96, 0, 0, 0, 0, 0, 0);
+    view.RefreshScore();
+    const CPoint from = At(0, 96, 71), onto = At(0, 192, 71);
+    std::string drag = ArriveAt(from) + "mousedown 1 ";
+    for (int i = 1; i <= 4; ++i)
+        drag += MoveTo(CPoint(from.x + (onto.x - from.x) * i / 4, from.y)) + "sleep 0.03 ";
+    Xdo(drag + "mouseup 1");
+    ASSERT_EQ(NoteCount(0), 2);
+    EXPECT_LT(track.notes->start, 192);
+    EXPECT_EQ(track.notes->next->start, 192);
+}
+
+TEST_F(PointerEdit, MoveToTrackKeepsANoteTheOtherTrackHasAlready)
+{
+    view.score.EnsureTrackCount(1);
+    for (int t : {0, 1})
+        view.score.GetTrack(t)->InsertNote(false, 192, 288, 71, 96, 0, 0, 0, 0, 0, 0);
+    view.RefreshScore();
+    const CPoint head = At(0, 192, 71);
+    // The note's menu by the right button, then from the keyboard its last item, "Move to track", and the first
+    // track it offers: track 2.
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        const std::set<std::string> before = VisibleWindows();
+        std::system(("xdotool " + ArriveAt(head) + "click 3").c_str());
+        auto shown = [&] { return VisibleWindows().size() > before.size(); };
+        for (int i = 0; i < 200 && !shown(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::system("xdotool key Up sleep 0.2 key Right sleep 0.2 key Return");
+        for (int i = 0; i < 200 && shown(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        done = true;
+    });
+    const bool closed = PumpUntil([&] { return done.load(); }, 30000);
+    user.join();
+    ASSERT_TRUE(closed);
+    PumpFor(100);
+    EXPECT_EQ(NoteCount(0), 1);
+    EXPECT_EQ(NoteCount(1), 1);
 }
 
 }  // namespace
