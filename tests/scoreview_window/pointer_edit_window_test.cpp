@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "scoreview/score_view.h"
 #include "recording_owner.h"
@@ -186,6 +187,26 @@ TEST_F(PointerEdit, MoveToTrackKeepsANoteTheOtherTrackHasAlready)
     PumpFor(100);
     EXPECT_EQ(NoteCount(0), 1);
     EXPECT_EQ(NoteCount(1), 1);
+}
+
+// A note dragged far below one staff and one dragged far above the next share the gap between the rows: the rows
+// move apart until both heads keep clear of each other.
+TEST_F(PointerEdit, NotesDraggedTowardEachOtherFromTwoRowsKeepApart)
+{
+    for (int t : {0, 1})
+        view.score.GetTrack(t)->InsertNote(false, 192, 288, 71, 96, 0, 0, 0, 0, 0, 0);
+    view.RefreshScore();
+    // The first staff's note down to A2, then the second staff's up to C7, each with the pointer.
+    for (auto [track, pitch] : {std::pair{0, 45}, std::pair{1, 96}}) {
+        const CPoint from = At(track, 192, 71), to = At(track, 192, pitch);
+        std::string drag = ArriveAt(from) + "mousedown 1 ";
+        for (int i = 1; i <= 8; ++i)
+            drag += MoveTo(CPoint(from.x, from.y + (to.y - from.y) * i / 8)) + "sleep 0.03 ";
+        Xdo(drag + "mouseup 1");
+        ASSERT_EQ(view.score.GetTrack(track)->notes->pitch, pitch);
+    }
+    const int low = At(0, 192, 45).y, high = At(1, 192, 96).y;
+    EXPECT_GE(high - low, 2 * view.unit);
 }
 
 }  // namespace
