@@ -84,7 +84,7 @@ void CScoreView::OnLButtonDown(UINT flags, CPoint point)
             StoreTextEntry();
             editedAnnotation = nullptr;
             annotatedNote = nullptr;
-            RefreshScore();
+            RefreshScoreKeepingStaff(currentTrack);
         }
         return;
     }
