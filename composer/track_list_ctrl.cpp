@@ -102,6 +102,8 @@ BOOL CTrackListCtrl::PreTranslateMessage(MSG* msg)
         return CListCtrl::PreTranslateMessage(msg);
     const UINT key = static_cast<UINT>(msg->wParam);
     if (msg->message == WM_CHAR && key >= '0' && key <= '9') {
+        if (m_strTyped.IsEmpty())
+            m_strUntyped = GetItemText(m_nEditRow, m_nEditColumn);
         if (m_strTyped.GetLength() < kTypedDigits)
             m_strTyped += static_cast<char>(key);
         SetItemText(m_nEditRow, m_nEditColumn, m_strTyped);
@@ -109,7 +111,8 @@ BOOL CTrackListCtrl::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == WM_KEYDOWN && key == VK_BACK && !m_strTyped.IsEmpty()) {
         m_strTyped.Delete(m_strTyped.GetLength() - 1);
-        SetItemText(m_nEditRow, m_nEditColumn, m_strTyped);
+        // Every typed digit taken back shows the value from before again.
+        SetItemText(m_nEditRow, m_nEditColumn, m_strTyped.IsEmpty() ? m_strUntyped : m_strTyped);
         return TRUE;
     }
     // Return takes a typed value rather than closing the dialog.

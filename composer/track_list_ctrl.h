@@ -62,5 +62,6 @@ private:
     int m_bAllShown = 1;
     CImageList m_imageList;
     int m_nPreviewProgram = 0;
-    CString m_strTyped;  // the digits typed since the value bar opened or last stepped
+    CString m_strTyped;    // the digits typed since the value bar opened or last stepped
+    CString m_strUntyped;  // the cell's text before the first of them
 };

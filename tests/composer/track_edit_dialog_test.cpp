@@ -269,6 +269,11 @@ TEST_F(TrackEdit, AValueTypedForTheValueBarIsTakenByReturn)
         const char* typed;
         const char* taken;
     } cases[] = {{0, CTrackListCtrl::kVolume, "64", "64"}, {1, CTrackListCtrl::kChannel, "99", "16"}};
+    // Digits typed and taken back leave the value as it was.
+    XdoOverList(dialog.m_list, CellCentre(2, CTrackListCtrl::kVolume), "click 1 type 5");
+    ASSERT_TRUE(PumpUntil([&] { return Cell(2, CTrackListCtrl::kVolume) == "5"; }));
+    XdoOverList(dialog.m_list, CellCentre(2, CTrackListCtrl::kVolume), "key BackSpace");
+    EXPECT_TRUE(PumpUntil([&] { return Cell(2, CTrackListCtrl::kVolume) == "100"; }));
     for (const auto& c : cases) {
         XdoOverList(dialog.m_list, CellCentre(c.row, c.column), std::string("click 1 type ") + c.typed);
         ASSERT_TRUE(PumpUntil([&] { return Cell(c.row, c.column) == c.typed; })) << c.typed;
@@ -281,6 +286,7 @@ TEST_F(TrackEdit, AValueTypedForTheValueBarIsTakenByReturn)
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }));
     EXPECT_EQ(volumes[0], 64);
     EXPECT_EQ(channels[1], 15);  // shown 1-based, kept 0-based
+    EXPECT_EQ(volumes[2], 100);
 }
 
 TEST_F(TrackEdit, EditorsOpenOnlyOnShownTracks)
