@@ -374,6 +374,7 @@ public:
     CPoint GetSymbolPoint(int track, int rowTop, int tick, double yOffset, double xOffset);
     void PointToSymbolOffsets(int track, int x, int y, int rowTop, int& tick, double& yOffset, double& xOffset);
     void PlaceSymbolAtPoint(int x, int y, int type, int value);
+    // The two asked for by a dialog; the click that asked lays the page out afterwards.
     void InsertMeasureMarkByDialog(int tick);
     void AddTrackTextByDialog(int tick, double xOffset, double yOffset);
     // The click of modes 3 to 8 on an empty place; true when something was placed.

@@ -2,8 +2,12 @@
 // staves in place; a reorder in the track editor keeps the channels of tracks the user did not touch.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -57,6 +61,17 @@ protected:
                              std::pair<WPARAM, LPARAM>{100, VIEW_LAYOUT_CHANGED}) != owner.posts.end();
         });
     }
+    static std::set<std::string> VisibleWindows()
+    {
+        std::set<std::string> windows;
+        if (FILE* list = popen("xdotool search --onlyvisible --name ''", "r")) {
+            char line[64];
+            while (fgets(line, sizeof line, list))
+                windows.insert(std::string(line, strcspn(line, "\n")));
+            pclose(list);
+        }
+        return windows;
+    }
     CPoint At(int tick, int pitch) { return view.PageToWindow(view.StaffPointOnStrip(0, tick, pitch)); }
     int StaffY() const { return view.PageToWindow(CPoint(0, view.StaffTopY(0))).y; }
 
@@ -84,6 +99,50 @@ TEST_F(ComposerScoreView, AClickBesideANoteHeadLeavesTheStavesWhereTheyAre)
     const NoteEvent* third = view.score.GetTrack(0)->notes->next->next;
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->pitch, 71);
+}
+
+// A track text asked for by a dialog at a click keeps the staff in place too.
+TEST_F(ComposerScoreView, ATextPlacedByItsDialogLeavesTheStavesWhereTheyAre)
+{
+    for (int i = 0; i < kMaxTracks; ++i)
+        view.score.GetTrack(i)->SetShown(i < 2);
+    view.UpdateMetrics();
+    view.RedrawScore(true);
+    view.SetEditMode(2);
+    ASSERT_TRUE(ClickAt(At(96, 71)));
+    ASSERT_TRUE(ClickAt(At(192, 95)));
+    const int staffY = StaffY();
+    view.SetEditMode(3);
+    view.SetPaletteChoice(155, 1051);
+    // The click, then the text typed into the dialog it shows once that is there.
+    const CPoint at = At(240, 62);
+    std::atomic<bool> typed{false};
+    owner.Take();
+    std::thread user([&] {
+        const std::set<std::string> before = VisibleWindows();
+        std::system(("xdotool " + MoveTo(CPoint(at.x - 1, at.y)) + MoveTo(at) + "click 1").c_str());
+        std::string dialog;
+        for (int i = 0; i < 400 && dialog.empty(); ++i) {
+            for (const std::string& window : VisibleWindows())
+                if (!before.count(window))
+                    dialog = window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::system(("xdotool windowfocus --sync " + dialog + " type la").c_str());
+        std::system("xdotool key Return");
+        typed = true;
+    });
+    const bool placed = PumpUntil(
+        [&] {
+            return typed && view.score.GetTrack(0)->textEvents &&
+                   std::find(owner.posts.begin(), owner.posts.end(),
+                             std::pair<WPARAM, LPARAM>{100, VIEW_LAYOUT_CHANGED}) != owner.posts.end();
+        },
+        30000);
+    user.join();
+    ASSERT_TRUE(placed);
+    EXPECT_STREQ(view.score.GetTrack(0)->textEvents->text, "la");
+    EXPECT_EQ(StaffY(), staffY);
 }
 
 // A new song's tenth track is empty on the drum channel with a piano: a reorder of other rows leaves it there.
