@@ -72,6 +72,17 @@ protected:
         }
         return windows;
     }
+    // On two shown staves, B4 and then B6 on the first, each by a click: the staves stand where the first click
+    // found them, not where a fresh layout would put them.
+    bool EnterAMiddleAndAHighNote()
+    {
+        for (int i = 0; i < kMaxTracks; ++i)
+            view.score.GetTrack(i)->SetShown(i < 2);
+        view.UpdateMetrics();
+        view.RedrawScore(true);
+        view.SetEditMode(2);
+        return ClickAt(At(96, 71)) && ClickAt(At(192, 95));
+    }
     CPoint At(int tick, int pitch) { return view.PageToWindow(view.StaffPointOnStrip(0, tick, pitch)); }
     int StaffY() const { return view.PageToWindow(CPoint(0, view.StaffTopY(0))).y; }
 
@@ -84,13 +95,7 @@ protected:
 // under the pointer where it was, so that the next click at that height enters the same pitch.
 TEST_F(ComposerScoreView, AClickBesideANoteHeadLeavesTheStavesWhereTheyAre)
 {
-    for (int i = 0; i < kMaxTracks; ++i)
-        view.score.GetTrack(i)->SetShown(i < 2);
-    view.UpdateMetrics();
-    view.RedrawScore(true);
-    view.SetEditMode(2);
-    ASSERT_TRUE(ClickAt(At(96, 71)));
-    ASSERT_TRUE(ClickAt(At(192, 95)));
+    ASSERT_TRUE(EnterAMiddleAndAHighNote());
     const CPoint head = At(96, 71);
     const int staffY = StaffY();
     ASSERT_TRUE(ClickAt(CPoint(head.x + 6, head.y)));
@@ -104,13 +109,7 @@ TEST_F(ComposerScoreView, AClickBesideANoteHeadLeavesTheStavesWhereTheyAre)
 // A track text asked for by a dialog at a click keeps the staff in place too.
 TEST_F(ComposerScoreView, ATextPlacedByItsDialogLeavesTheStavesWhereTheyAre)
 {
-    for (int i = 0; i < kMaxTracks; ++i)
-        view.score.GetTrack(i)->SetShown(i < 2);
-    view.UpdateMetrics();
-    view.RedrawScore(true);
-    view.SetEditMode(2);
-    ASSERT_TRUE(ClickAt(At(96, 71)));
-    ASSERT_TRUE(ClickAt(At(192, 95)));
+    ASSERT_TRUE(EnterAMiddleAndAHighNote());
     const int staffY = StaffY();
     view.SetEditMode(3);
     view.SetPaletteChoice(155, 1051);
