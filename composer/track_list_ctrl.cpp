@@ -1,5 +1,6 @@
 // CTrackListCtrl: the owner-drawn track list of the track edit dialog, with its in-place instrument box,
-// in-place value scroll bar, show-all header click, drag reordering and instrument preview note.
+// in-place value scroll bar with its typed values, show-all header click, drag reordering and instrument preview
+// note.
 #include "composer/track_list_ctrl.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr int kPreviewTimer = 0;
 constexpr int kPreviewNote = 72;
 constexpr int kPreviewChannel = 15;
 constexpr int kPrograms = 129;
+constexpr int kTypedDigits = 3;
 
 // The highest value each value column takes through its scroll bar.
 int UpperBound(int column)
@@ -36,6 +38,8 @@ ON_NOTIFY_REFLECT(NM_CLICK, CTrackListCtrl::OnClick)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, CTrackListCtrl::OnColumnClick)
 ON_NOTIFY_REFLECT(LVN_BEGINDRAG, CTrackListCtrl::OnBeginDrag)
 ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
@@ -76,8 +80,47 @@ void CTrackListCtrl::CloseEditors()
         SetItemText(m_nEditRow, kInstrument, name);
         m_instrumentBox.ShowWindow(SW_HIDE);
     }
+    if (m_bValueBarOpen)
+        TakeTypedValue();
     m_valueBar.ShowWindow(SW_HIDE);
     m_bValueBarOpen = false;
+}
+
+void CTrackListCtrl::TakeTypedValue()
+{
+    if (m_strTyped.IsEmpty())
+        return;
+    CString text;
+    text.Format("%d", std::clamp(atoi(m_strTyped), 1, UpperBound(m_nEditColumn)));
+    m_strTyped.Empty();
+    SetItemText(m_nEditRow, m_nEditColumn, text);
+}
+
+BOOL CTrackListCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (!m_bValueBarOpen || (msg->hwnd != m_hWnd && msg->hwnd != m_valueBar.m_hWnd))
+        return CListCtrl::PreTranslateMessage(msg);
+    const UINT key = static_cast<UINT>(msg->wParam);
+    if (msg->message == WM_CHAR && key >= '0' && key <= '9') {
+        if (m_strTyped.IsEmpty())
+            m_strUntyped = GetItemText(m_nEditRow, m_nEditColumn);
+        if (m_strTyped.GetLength() < kTypedDigits)
+            m_strTyped += static_cast<char>(key);
+        SetItemText(m_nEditRow, m_nEditColumn, m_strTyped);
+        return TRUE;
+    }
+    if (msg->message == WM_KEYDOWN && key == VK_BACK && !m_strTyped.IsEmpty()) {
+        m_strTyped.Delete(m_strTyped.GetLength() - 1);
+        // Every typed digit taken back shows the value from before again.
+        SetItemText(m_nEditRow, m_nEditColumn, m_strTyped.IsEmpty() ? m_strUntyped : m_strTyped);
+        return TRUE;
+    }
+    // Return takes a typed value rather than closing the dialog.
+    if (msg->message == WM_KEYDOWN && key == VK_RETURN && !m_strTyped.IsEmpty()) {
+        TakeTypedValue();
+        return TRUE;
+    }
+    return CListCtrl::PreTranslateMessage(msg);
 }
 
 void CTrackListCtrl::OnClick(NMHDR* header, LRESULT* result)
@@ -121,6 +164,7 @@ void CTrackListCtrl::OpenInstrumentBox(int row)
 
 void CTrackListCtrl::OpenValueBar(int row, int column)
 {
+    m_strTyped.Empty();
     m_nEditRow = row;
     m_nEditColumn = column;
     m_bValueBarOpen = true;
@@ -138,7 +182,14 @@ void CTrackListCtrl::PlaceValueBar()
         return;
     }
     const int width = GetSystemMetrics(SM_CXVSCROLL);
-    m_valueBar.MoveWindow(cell.right - width, cell.top, width, cell.Height());
+    const CRect place(cell.right - width, cell.top, cell.right, cell.bottom);
+    CRect now;
+    m_valueBar.GetWindowRect(&now);
+    ScreenToClient(&now);
+    // A bar already in place is left alone: it keeps the keyboard focus it may have.
+    if (m_valueBar.IsWindowVisible() && now == place)
+        return;
+    m_valueBar.MoveWindow(place);
     m_valueBar.ShowWindow(SW_SHOW);
 }
 
@@ -151,6 +202,8 @@ void CTrackListCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
             PlaceValueBar();
         return;
     }
+    // A step goes on from a typed value.
+    m_strTyped.Empty();
     int value = atoi(GetItemText(m_nEditRow, m_nEditColumn));
     if (code == SB_LINEUP || code == SB_PAGEUP)
         ++value;
@@ -160,6 +213,27 @@ void CTrackListCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     CString text;
     text.Format("%d", value);
     SetItemText(m_nEditRow, m_nEditColumn, text);
+}
+
+// The wheel and the keys scroll the list too: the bar follows its row. The wheel over the bar steps its value
+// only; the list under it stays.
+BOOL CTrackListCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    CRect bar;
+    m_valueBar.GetWindowRect(&bar);
+    if (m_valueBar.IsWindowVisible() && bar.PtInRect(point))
+        return TRUE;
+    const BOOL handled = CListCtrl::OnMouseWheel(flags, delta, point);
+    if (m_bValueBarOpen)
+        PlaceValueBar();
+    return handled;
+}
+
+void CTrackListCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
+{
+    CListCtrl::OnKeyDown(ch, repeat, flags);
+    if (m_bValueBarOpen)
+        PlaceValueBar();
 }
 
 void CTrackListCtrl::OnColumnClick(NMHDR* header, LRESULT* result)

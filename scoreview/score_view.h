@@ -217,6 +217,8 @@ public:
     void ZoomToFit();
     void ZoomReset();
     void RefreshScore();
+    // Lays the page out again after an edit with the track's staff kept where it is on the screen.
+    void RefreshScoreKeepingStaff(int track);
     void ScrollBeats(int delta);
     void SetCursorTick(int tick);
     void ScrollToBeat(int beat);
@@ -317,6 +319,9 @@ public:
 
     // Note editing with the mouse; points are page pixels of the working page.
     static int PitchFromY(int y, int originY, double halfUnit, int referencePitch, int referencePosition);
+    // Whether the track has a note written at the start on that line or space of the staff: another there would
+    // hide under its head.
+    static bool HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff);
     int StaffTopY(int track) const;
     int TrackOfRow(int row) const;
     CPoint StaffPointOnStrip(int track, int tick, int pitch);
@@ -344,7 +349,7 @@ public:
     int editTrack = 0;
     CPoint editStart{0, 0};
     bool noteTaken = false;  // a note was taken by the press and is dragged until the release
-    // While a click enters a note the staves keep their place on the page where it still leaves room.
+    // While an edit lays the page out again the staves keep their place on the page where it still leaves room.
     bool keepStaffPlace = false;
 
     // Text annotations under notes, typed into the text entry dialog.
@@ -369,6 +374,7 @@ public:
     CPoint GetSymbolPoint(int track, int rowTop, int tick, double yOffset, double xOffset);
     void PointToSymbolOffsets(int track, int x, int y, int rowTop, int& tick, double& yOffset, double& xOffset);
     void PlaceSymbolAtPoint(int x, int y, int type, int value);
+    // The two asked for by a dialog; the click that asked lays the page out afterwards.
     void InsertMeasureMarkByDialog(int tick);
     void AddTrackTextByDialog(int tick, double xOffset, double yOffset);
     // The click of modes 3 to 8 on an empty place; true when something was placed.

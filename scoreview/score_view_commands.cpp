@@ -126,6 +126,19 @@ void CScoreView::RefreshScore()
         SendReason(reason);
 }
 
+void CScoreView::RefreshScoreKeepingStaff(int track)
+{
+    // The staff under the pointer stays where it is on the screen, so that the next click at the same height
+    // means the same pitch.
+    const int staffY = PageToWindow(CPoint(0, StaffTopY(track))).y;
+    keepStaffPlace = true;
+    RefreshScore();
+    keepStaffPlace = false;
+    ScrollBy(0, staffY - PageToWindow(CPoint(0, StaffTopY(track))).y);
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
 void CScoreView::UpdatePageCount()
 {
     int division = std::max<int>(1, score.division);

@@ -3,6 +3,7 @@
 #include "scoreview/score_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "services/rounding.h"
@@ -17,7 +18,9 @@ constexpr double kValueQuarters[7] = {4.0, 2.0, 1.0, 0.5, 0.25, 0.125, 0.0625};
 uint8_t g_previewPitch = 0;
 int g_previewGridIndex = -1;
 
-bool HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff)
+}  // namespace
+
+bool CScoreView::HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff)
 {
     for (const NoteEvent* note = track.notes; note && note->start <= start; note = note->next)
         if (note->start == start && note->pitch - note->accidental == written && note->lowerStaff == lowerStaff)
@@ -25,17 +28,17 @@ bool HasWrittenNote(const CTrack& track, int start, int written, int lowerStaff)
     return false;
 }
 
-}  // namespace
-
 int CScoreView::PitchFromY(int y, int originY, double halfUnit, int referencePitch, int referencePosition)
 {
     if (halfUnit <= 0)
         return std::clamp(referencePitch, 0, 127);
     int yRef = (int)(originY + referencePosition * halfUnit);
-    int steps = (int)(std::abs(y - yRef) / halfUnit);
+    // The nearest line or space: each step's band is centred on it.
+    int up = (int)std::lround((yRef - y) / halfUnit);
+    int steps = std::abs(up);
     int octave = steps / 7, r = steps % 7;
-    int pitch = y < yRef ? referencePitch + 12 * octave + kMajorScale[r]
-                         : referencePitch - 12 * octave - (r == 0 ? 0 : 12 - kMajorScale[7 - r]);
+    int pitch = up >= 0 ? referencePitch + 12 * octave + kMajorScale[r]
+                        : referencePitch - 12 * octave - (r == 0 ? 0 : 12 - kMajorScale[7 - r]);
     return std::clamp(pitch, 0, 127);
 }
 
@@ -265,8 +268,10 @@ NoteEvent* CScoreView::DragNote(int x, int y, double dragUnit)
         copy.start = tick;
     }
     CTrack* track = score.GetTrack(currentTrack);
-    // A place the track refuses (the span of a note with grace notes) leaves the note where it was.
-    if (track && !track->InsertNoteCopy(false, copy))
+    // A place the track refuses (the span of a note with grace notes) leaves the note where it was, and so does a
+    // place where the same note stands already: it would hide under that note's head.
+    if (track &&
+        (HasWrittenNote(*track, copy.start, copy.pitch, copy.lowerStaff) || !track->InsertNoteCopy(false, copy)))
         track->InsertNoteCopy(false, original);
     PreviewNote(true, copy.pitch, copy.start, currentTrack);
     ReselectMarkedNote(currentTrack);

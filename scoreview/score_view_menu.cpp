@@ -96,8 +96,10 @@ void CScoreView::OnMoveNoteToTrack(UINT id)
     copy.next = copy.prev = nullptr;
     ForgetHoveredNote();
     from->DeleteMatchingNote(&copy);
-    // A place the other track refuses (the span of a note with grace notes) leaves the note on its own track.
-    if (!to->InsertNoteCopy(false, copy)) {
+    // A place the other track refuses (the span of a note with grace notes), or one where that track has the same
+    // note already, leaves the note on its own track: a twin would hide under the other's head.
+    if (HasWrittenNote(*to, copy.start, copy.pitch - copy.accidental, copy.lowerStaff) ||
+        !to->InsertNoteCopy(false, copy)) {
         from->InsertNoteCopy(false, copy);
         RedrawAndInvalidate();
         return;

@@ -40,7 +40,8 @@ double StaffReach(const CScore& score, int slot, bool lowerStaff, bool above, do
 double CScoreView::RowSpacingPx() const
 {
     // Where a row's notes would reach into the next row's staff, the rows move apart until they keep clear of
-    // it by the margin the page keeps above its first row. A staff is four units tall.
+    // it by the margin the page keeps above its first row. The notes of both rows share the gap between them, so
+    // it holds the reach below the one and the reach above the other together. A staff is four units tall.
     double spacing = staffSpacing;
     const CTrack* previous = nullptr;
     int previousSlot = -1;
@@ -51,13 +52,13 @@ double CScoreView::RowSpacingPx() const
         const bool pianoStaff = track->ClefAtMeasure(0) == 4;
         if (previous) {
             const bool previousLower = previous->ClefAtMeasure(0) == 4;
-            const double gap = std::max(StaffReach(score, previousSlot, previousLower, false, unit),
-                                        StaffReach(score, i, false, true, unit));
+            const double gap =
+                StaffReach(score, previousSlot, previousLower, false, unit) + StaffReach(score, i, false, true, unit);
             spacing = std::max(spacing, 4 + std::max(kRowMargin, gap));
         }
         if (pianoStaff)
-            spacing = std::max(spacing, 4 + std::max({kRowMargin, StaffReach(score, i, false, false, unit),
-                                                      StaffReach(score, i, true, true, unit)}));
+            spacing = std::max(spacing, 4 + std::max(kRowMargin, StaffReach(score, i, false, false, unit) +
+                                                                     StaffReach(score, i, true, true, unit)));
         previous = track;
         previousSlot = i;
     }

@@ -52,15 +52,7 @@ void CScoreView::OnLButtonDown(UINT flags, CPoint point)
             }
             if (inserted) {
                 score.ExtendToMeasureOf(tick);
-                // The staff under the pointer stays where it is on the screen, so that the next click at the same
-                // height enters the same pitch.
-                const int staffY = PageToWindow(CPoint(0, StaffTopY(currentTrack))).y;
-                keepStaffPlace = true;
-                RefreshScore();
-                keepStaffPlace = false;
-                ScrollBy(0, staffY - PageToWindow(CPoint(0, StaffTopY(currentTrack))).y);
-                if (m_hWnd)
-                    Invalidate(FALSE);
+                RefreshScoreKeepingStaff(currentTrack);
                 SendReason(VIEW_TRACKS_CHANGED);
                 score.modified = 1;
                 // The pointer follows the insertion point snapped to the grid, unless the user has moved it on
@@ -92,7 +84,7 @@ void CScoreView::OnLButtonDown(UINT flags, CPoint point)
             StoreTextEntry();
             editedAnnotation = nullptr;
             annotatedNote = nullptr;
-            RefreshScore();
+            RefreshScoreKeepingStaff(currentTrack);
         }
         return;
     }
@@ -167,7 +159,7 @@ void CScoreView::OnLButtonUp(UINT flags, CPoint point)
     }
     dragState = 1;
     if (wasOver)
-        RefreshScore();
+        RefreshScoreKeepingStaff(currentTrack);
     CCanvasView::OnLButtonUp(flags, point);
 }
 

@@ -59,14 +59,16 @@ void CScoreView::ApplyTrackTables(int move)
         trackEditDialog->ReadRows();
     for (int i = 0; i < kMaxTracks; ++i) {
         CTrack* track = score.GetTrack(i);
+        // A track whose instrument and channel the user left as they were keeps its channel.
+        const bool changed = trackNames[i] != track->GetInstrumentName() || trackChannel[i] != track->GetChannel();
         track->SetInstrumentByName(trackNames[i]);
         track->SetShown(trackShown[i] != 0);
         if (move == 0)
             track->SetAudible(trackShown[i] != 0);
         track->trackNumber = trackNumber[i];
         track->SetVolume(static_cast<uint8_t>(trackVolume[i] & 0xFF));
-        // Channel 9 is the drum channel: only the drum kit may take it.
-        if (track->GetProgram() != 128 && trackChannel[i] == 9)
+        // Channel 9 is the drum channel: only the drum kit may be given it.
+        if (changed && track->GetProgram() != 128 && trackChannel[i] == 9)
             trackChannel[i] = 0;
         track->SetChannel(trackChannel[i]);
     }

@@ -109,7 +109,6 @@ void CScoreView::InsertMeasureMarkByDialog(int tick)
     }
     score.InsertMeasureMark(choice, nearest);
     score.modified = 1;
-    RefreshScore();
 }
 
 void CScoreView::AddTrackTextByDialog(int tick, double xOffset, double yOffset)
@@ -130,7 +129,6 @@ void CScoreView::AddTrackTextByDialog(int tick, double xOffset, double yOffset)
     event.yOffset = yOffset;
     track->InsertTextEventCopy(event);
     score.modified = 1;
-    RefreshScore();
 }
 
 bool CScoreView::PlaceAtClick(int x, int y)

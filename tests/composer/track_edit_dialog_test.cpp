@@ -231,6 +231,64 @@ TEST_F(TrackEdit, TheValueBarStepsUnderRealPointerAndKeysAndStaysOverItsRow)
     EXPECT_EQ(after, before);
 }
 
+// xdotool at a client point of the track list, then `actions` (clicks, the wheel, typed keys).
+void XdoOverList(CTrackListCtrl& list, CPoint at, const std::string& actions)
+{
+    list.ClientToScreen(&at);
+    const std::string command =
+        "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + actions;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST_F(TrackEdit, TheValueBarFollowsItsRowWhenTheWheelScrollsTheList)
+{
+    CTrackListCtrl& list = dialog.m_list;
+    const CPoint cell = CellCentre(2, CTrackListCtrl::kVolume);
+    XdoOverList(list, cell, "click 1");
+    ASSERT_TRUE(PumpUntil([&] { return list.m_valueBar.IsWindowVisible(); }));
+    CRect before, after;
+    list.m_valueBar.GetWindowRect(&before);
+    // One notch down takes row 3 out of view, and the bar with it: it would step a row no longer beside it.
+    XdoOverList(list, CPoint(cell.x - 60, cell.y), "click 5");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetTopIndex() > 2; }));
+    PumpFor(100);
+    EXPECT_FALSE(list.m_valueBar.IsWindowVisible());
+    XdoOverList(list, CPoint(cell.x - 60, cell.y), "click 4");
+    ASSERT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return list.m_valueBar.IsWindowVisible(); }));
+    list.m_valueBar.GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+}
+
+// A value typed while the value bar is open goes into its cell within the column's bounds; Return takes it and
+// leaves the dialog open, the next Return closes it with the value.
+TEST_F(TrackEdit, AValueTypedForTheValueBarIsTakenByReturn)
+{
+    const struct {
+        int row, column;
+        const char* typed;
+        const char* taken;
+    } cases[] = {{0, CTrackListCtrl::kVolume, "64", "64"}, {1, CTrackListCtrl::kChannel, "99", "16"}};
+    // Digits typed and taken back leave the value as it was.
+    XdoOverList(dialog.m_list, CellCentre(2, CTrackListCtrl::kVolume), "click 1 type 5");
+    ASSERT_TRUE(PumpUntil([&] { return Cell(2, CTrackListCtrl::kVolume) == "5"; }));
+    XdoOverList(dialog.m_list, CellCentre(2, CTrackListCtrl::kVolume), "key BackSpace");
+    EXPECT_TRUE(PumpUntil([&] { return Cell(2, CTrackListCtrl::kVolume) == "100"; }));
+    for (const auto& c : cases) {
+        XdoOverList(dialog.m_list, CellCentre(c.row, c.column), std::string("click 1 type ") + c.typed);
+        ASSERT_TRUE(PumpUntil([&] { return Cell(c.row, c.column) == c.typed; })) << c.typed;
+        XdoOverList(dialog.m_list, CellCentre(c.row, c.column), "key Return");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(c.row, c.column) == c.taken; })) << c.typed;
+        PumpFor(200);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+    XdoOverList(dialog.m_list, CellCentre(0, CTrackListCtrl::kTrack), "key Return");
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }));
+    EXPECT_EQ(volumes[0], 64);
+    EXPECT_EQ(channels[1], 15);  // shown 1-based, kept 0-based
+    EXPECT_EQ(volumes[2], 100);
+}
+
 TEST_F(TrackEdit, EditorsOpenOnlyOnShownTracks)
 {
     ClickCell(10, CTrackListCtrl::kInstrument);

@@ -15,35 +15,10 @@
 #include "services/composer_globals.h"
 #include "song/song_files.h"
 #include "tests/support/temp_folder.h"
+#include "recording_owner.h"
 #include "tests/support/window/ui_fixture.h"
 
 namespace {
-
-using Posts = std::vector<std::pair<WPARAM, LPARAM>>;
-
-class RecordingOwner : public CWnd {
-public:
-    RecordingOwner() { EXPECT_TRUE(CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr)); }
-    ~RecordingOwner() override { DestroyWindow(); }
-    Posts Take()
-    {
-        PumpFor(30);
-        return std::exchange(received, {});
-    }
-    Posts received;
-
-protected:
-    afx_msg LRESULT OnNotify100(WPARAM code, LPARAM value)
-    {
-        received.emplace_back(code, value);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(RecordingOwner, CWnd)
-ON_MESSAGE(kViewNotifyMessage, OnNotify100)
-END_MESSAGE_MAP()
 
 class EditWindow : public ::testing::Test {
 protected:
