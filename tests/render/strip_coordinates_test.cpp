@@ -1,6 +1,7 @@
 // Tick to strip x and back, grid snapping and the music digits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "render/strip_coordinates.h"
@@ -109,7 +110,8 @@ TEST(SnapTick, RoundsToTheNearestGridPointHalvesLater)
         int snapped;
     };
     const Case cases[] = {{11, 96, 4.0, 0},  {12, 96, 4.0, 24}, {35, 96, 4.0, 24}, {36, 96, 4.0, 48},
-                          {-11, 96, 4.0, 0}, {-13, 96, 4.0, 0}, {7, 4, 4.0, 7},    {100, 96, 16.0, 96}};
+                          {-11, 96, 4.0, 0}, {-13, 96, 4.0, 0}, {7, 4, 4.0, 7},    {100, 96, 16.0, 96},
+                          {INT32_MAX, 48, 4.0, INT32_MAX}};  // the next grid point is past the int range
     for (const Case& c : cases)
         EXPECT_EQ(SnapTick(c.tick, c.division, c.grid), c.snapped) << c.tick;
 }

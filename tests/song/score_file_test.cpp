@@ -216,7 +216,7 @@ TEST(ScoreFile, InstrumentNameCutAndLowerStaffCleared)
 }
 
 // Note ticks no song can hold, at the ends of the int range, are read as ticks within the song's range, as a
-// MIDI file's are; the file opens.
+// MIDI file's are, a note keeping its length where it fits; the file opens.
 TEST(ScoreFile, NoteTicksBeyondTheSongAreBroughtWithinIt)
 {
     TempFolder folder;
@@ -235,4 +235,7 @@ TEST(ScoreFile, NoteTicksBeyondTheSongAreBroughtWithinIt)
         EXPECT_LE(note->end, kMaxFileTick) << int(note->pitch);
     }
     EXPECT_EQ(notes, 2);
+    ASSERT_NE(loaded.GetTrack(0)->notes, nullptr);
+    EXPECT_EQ(loaded.GetTrack(0)->notes->start, 0);
+    EXPECT_EQ(loaded.GetTrack(0)->notes->end, 480);
 }

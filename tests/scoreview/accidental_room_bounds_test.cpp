@@ -1,5 +1,9 @@
-// The work of the accidental room: a chord of thousands of notes costs, note for note, about what small chords do.
+// The bounds of the accidental room: a chord of thousands of notes costs, note for note, about what small chords
+// do, and notes at the end of the int range are measured without overflowing.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 #include "tests/support/work_time.h"
 #include "view_fixture.h"
@@ -25,7 +29,7 @@ void FillChords(CScoreView& view, int notes, int chord)
     }
 }
 
-TEST(AccidentalRoomWork, AChordOfThousandsOfNotesCostsWhatSmallChordsOfAsManyDo)
+TEST(AccidentalRoomBounds, AChordOfThousandsOfNotesCostsWhatSmallChordsOfAsManyDo)
 {
     constexpr int kNotes = 16000;
     CScoreView crowded, ordinary;
@@ -34,6 +38,23 @@ TEST(AccidentalRoomWork, AChordOfThousandsOfNotesCostsWhatSmallChordsOfAsManyDo)
     // Linear work keeps the two close; work that compares every note of a chord with every other is hundreds of
     // times more for the crowded one.
     EXPECT_LT(PassSeconds(crowded), 4 * PassSeconds(ordinary));
+}
+
+// Notes that reach the end of the int range, a sharp and a flat a second apart, are laid out and painted; the room
+// they need is a width the page can hold.
+TEST(AccidentalRoomBounds, NotesAtTheEndOfTheIntRangeAreMeasuredWithinIt)
+{
+    CScoreView view;
+    view.score.division = 48;
+    CTrack* track = view.score.GetTrack(0);
+    track->InsertNote(false, INT32_MAX - 49, INT32_MAX, 61, 90, 1, 0, 0, 0, 0, 0);
+    track->InsertNote(false, INT32_MAX - 49, INT32_MAX, 63, 90, -1, 0, 0, 0, 0, 0);
+    PrepareHeadlessView(view, 800, 0, 1.0);
+    view.RedrawScore(true);
+    double spacings[kMeasureCount];
+    view.FindAccidentalSpacings(0, spacings);
+    for (double spacing : spacings)
+        EXPECT_TRUE(std::isfinite(spacing) && spacing >= 0 && spacing <= 4 * view.noteSpacing) << spacing;
 }
 
 }  // namespace
