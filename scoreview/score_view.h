@@ -398,12 +398,12 @@ public:
     int pageIndex = 0;            // page stepped to by the composer's page walk
     int pageCount = 1;            // screens of beats the song needs at the present zoom
     int suppressEditHandles = 0;  // set while the composer walks the pages
-    // The work done so far, which an action's cost is read from: tracks' measure strips laid out, pages redrawn whole.
-    int measureLayouts = 0;
-    int pageRedraws = 0;
     int selectedLine = -1;        // line whose extra gap the line-gap guide drags; -1 none
     int selectedFirstTrack = 0;   // tracks that SetRangeMeasureValue marks
     int selectedLastTrack = 0;
+    // The work done so far, which an action's cost is read from: tracks' measure strips laid out, pages redrawn whole.
+    int measureLayouts = 0;
+    int pageRedraws = 0;
 
 protected:
     afx_msg void OnPaint();

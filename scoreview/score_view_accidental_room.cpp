@@ -72,7 +72,8 @@ void CScoreView::FindAccidentalSpacings(int track, double* spacings) const
             // A piece ends where the next chord begins.
             int length = staff.lengths[i];
             if (i + 1 < staff.chords.size())
-                length = (int)std::min<int64_t>(length, (int64_t)staff.chords[i + 1].position - staff.chords[i].position);
+                length =
+                    (int)std::min<int64_t>(length, (int64_t)staff.chords[i + 1].position - staff.chords[i].position);
             // Short notes of one beat without a rest between them are beamed; a lone one has a flag.
             auto beamed = [&](size_t a, size_t b) {
                 return b < staff.chords.size() && staff.chords[a].position / beat == staff.chords[b].position / beat &&

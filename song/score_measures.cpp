@@ -85,8 +85,8 @@ void CScore::RebuildTimeTable()
         const int64_t tick = std::max(change->tick, 0);
         int at = kMeasureCount - 1;
         if (length > 0)
-            at = static_cast<int>(std::min<int64_t>(from + std::max<int64_t>(tick - fromTick, 0) / length,
-                                                    kMeasureCount - 1));
+            at = static_cast<int>(
+                std::min<int64_t>(from + std::max<int64_t>(tick - fromTick, 0) / length, kMeasureCount - 1));
         for (int m = from; m < at; ++m) {
             measureTable[m].numerator = numerator;
             measureTable[m].denominator = denominator;

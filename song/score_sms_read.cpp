@@ -53,7 +53,8 @@ bool ReadTrackSection(CScore& song, ByteReader& r, int index)
         // A note at ticks the song cannot hold is moved within its range, as a MIDI file's ticks are held within it,
         // keeping its length where that fits.
         const int start = std::clamp(n.start, 0, kMaxFileTick);
-        n.end = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(n.end) + start - n.start, 0, kMaxFileTick));
+        n.end =
+            static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(n.end) + start - n.start, 0, kMaxFileTick));
         n.start = start;
         track->InsertNote(false, n.start, n.end, static_cast<int8_t>(n.pitch & 0x7F), n.velocity, n.accidental,
                           static_cast<uint8_t>(n.graceLink), 0, static_cast<uint8_t>(n.stemDirection), n.tupletNumber,

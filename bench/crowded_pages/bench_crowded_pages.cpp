@@ -93,7 +93,8 @@ std::vector<uint8_t> SixteenLines()
     std::vector<Event> events;
     for (int step = 0; step < kSteps; ++step) {
         for (int channel = 0; channel < 16; ++channel)
-            events.push_back({step * kDivision / 4, (uint8_t)(0x90 | channel), (uint8_t)(36 + 3 * channel + step % 7), 64});
+            events.push_back(
+                {step * kDivision / 4, (uint8_t)(0x90 | channel), (uint8_t)(36 + 3 * channel + step % 7), 64});
         for (int channel = 0; channel < 16; ++channel)
             events.push_back(
                 {(step + 1) * kDivision / 4, (uint8_t)(0x80 | channel), (uint8_t)(36 + 3 * channel + step % 7), 0});

@@ -59,31 +59,19 @@ std::vector<uint8_t> SmafFile(int notes)
     return file;
 }
 
-void PutVarLength(std::vector<uint8_t>& out, uint32_t value)
-{
-    uint8_t bytes[5];
-    int n = 0;
-    do {
-        bytes[n++] = value & 0x7F;
-        value >>= 7;
-    } while (value);
-    while (n > 1)
-        out.push_back(bytes[--n] | 0x80);
-    out.push_back(bytes[0]);
-}
-
 // A format 0 file at 480 ticks a quarter: count time signatures, 3/4 and 4/4 in turn, one at each bar line
 // ("signatures"), or notes of the same file size, each an eighth after the one before ("notes").
 std::vector<uint8_t> MetaMidiFile(const std::string& type, int count)
 {
     std::vector<uint8_t> track;
-    int bar = 0;
     for (int i = 0; i < count; ++i) {
         if (type == "signatures") {
-            PutVarLength(track, (uint32_t)(i == 0 ? 0 : bar));
-            const uint8_t numerator = (uint8_t)(3 + i % 2);
-            track.insert(track.end(), {0xFF, 0x58, 0x04, numerator, 2, 24, 8});
-            bar = numerator * 480;
+            // The delta is the bar before: 4/4 (1920 ticks, 0x8F 0x00 as a variable length) or 3/4 (1440, 0x8B 0x20).
+            if (i == 0)
+                track.push_back(0);
+            else
+                track.insert(track.end(), {(uint8_t)(i % 2 ? 0x8B : 0x8F), (uint8_t)(i % 2 ? 0x20 : 0x00)});
+            track.insert(track.end(), {0xFF, 0x58, 0x04, (uint8_t)(3 + i % 2), 2, 24, 8});
         } else {
             const uint8_t pitch = (uint8_t)(48 + i % 24);
             track.insert(track.end(), {0x00, 0x90, pitch, 90, 0x81, 0x70, 0x80, pitch, 0x40});

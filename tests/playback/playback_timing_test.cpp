@@ -131,11 +131,11 @@ TEST_F(PlaybackTest, NoteOffsGoOutOnTheTickAfterTheNoteEnds)
     const struct {
         int track, start, end, pitch, velocity;
     } notes[] = {
-        {0, 2, 5, 60, 100},                       // plain
-        {0, 10, 20, 62, 90},  {0, 15, 25, 62, 80},  // overlapping, one pitch: one off, the later one's
-        {0, 30, 34, 64, 70},  {0, 35, 40, 64, 71},  // one after the other: the first off before the second on
-        {0, 44, 48, 67, 60},  {0, 44, 52, 71, 61},  // a chord of two lengths
-        {1, 3, 12, 60, 50},                         // the first note's pitch on another track and channel
+        {0, 2, 5, 60, 100},                        // plain
+        {0, 10, 20, 62, 90}, {0, 15, 25, 62, 80},  // overlapping, one pitch: one off, the later one's
+        {0, 30, 34, 64, 70}, {0, 35, 40, 64, 71},  // one after the other: the first off before the second on
+        {0, 44, 48, 67, 60}, {0, 44, 52, 71, 61},  // a chord of two lengths
+        {1, 3, 12, 60, 50},                        // the first note's pitch on another track and channel
     };
     for (const auto& n : notes)
         ASSERT_TRUE(Track(n.track).InsertNote(false, n.start, n.end, static_cast<int8_t>(n.pitch),

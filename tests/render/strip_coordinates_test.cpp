@@ -110,10 +110,11 @@ TEST(SnapTick, RoundsToTheNearestGridPointHalvesLater)
         int snapped;
     };
     const Case cases[] = {{11, 96, 4.0, 0},  {12, 96, 4.0, 24}, {35, 96, 4.0, 24}, {36, 96, 4.0, 48},
-                          {-11, 96, 4.0, 0}, {-13, 96, 4.0, 0}, {7, 4, 4.0, 7},    {100, 96, 16.0, 96},
-                          {INT32_MAX, 48, 4.0, INT32_MAX}};  // the next grid point is past the int range
+                          {-11, 96, 4.0, 0}, {-13, 96, 4.0, 0}, {7, 4, 4.0, 7},    {100, 96, 16.0, 96}};
     for (const Case& c : cases)
         EXPECT_EQ(SnapTick(c.tick, c.division, c.grid), c.snapped) << c.tick;
+    // The grid point after the int range's last tick is past the range: the tick stays where it is.
+    EXPECT_EQ(SnapTick(INT32_MAX, 48, 4.0), INT32_MAX);
 }
 
 TEST(MusicDigits, DigitsBecomeTheFontsDigitCodes)

@@ -24,8 +24,8 @@ void FillChords(CScoreView& view, int notes, int chord)
     TrackAppendScope appending(view.score);
     for (int i = 0; i < notes; ++i) {
         const int start = i / chord * 24;
-        view.score.GetTrack(0)->InsertNote(false, start, start + 24, static_cast<int8_t>(21 + i % 88), 90, 0, 0, 0,
-                                           0, 0, 0);
+        view.score.GetTrack(0)->InsertNote(false, start, start + 24, static_cast<int8_t>(21 + i % 88), 90, 0, 0, 0, 0,
+                                           0, 0);
     }
 }
 

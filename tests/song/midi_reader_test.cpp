@@ -244,8 +244,10 @@ TEST(MidiReader, TimeSignaturesLayTheMeasuresOutOnce)
     TempFolder folder;
     CScore song;
     // Division 480: 3/4 at 0, 2/4 at the third bar (2880), 1/4 at 4540, 700 ticks into the fourth bar.
-    const Bytes signatures = {0x00, 0xFF, 0x58, 0x04, 3,    2,    24,   8,    0x96, 0x40, 0xFF, 0x58,
-                              0x04, 2,    2,    24,   8,    0x8C, 0x7C, 0xFF, 0x58, 0x04, 1,    2, 24, 8};
+    Bytes signatures;
+    Append(signatures, {0x00, 0xFF, 0x58, 0x04, 3, 2, 24, 8});
+    Append(signatures, {0x96, 0x40, 0xFF, 0x58, 0x04, 2, 2, 24, 8});  // 2880 later
+    Append(signatures, {0x8C, 0x7C, 0xFF, 0x58, 0x04, 1, 2, 24, 8});  // 1660 later
     ASSERT_EQ(Load(song, folder, MidiFile(0, 1, 480, {With(signatures)})), 1);
     auto lengths = [](const CScore& s) {
         std::vector<int> first;
