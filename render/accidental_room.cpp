@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 
 #include "render/note_glyphs.h"
 
@@ -36,19 +36,16 @@ int AccidentalX(int x, int width, int leftLimit, int headLeft)
 
 int AccidentalColumns(std::vector<int> steps)
 {
+    // Placing them low to high in the first column they fit takes as many columns as the most accidentals that
+    // overlap one another, the most within any six steps: counted in one pass, however many a chord holds.
     std::sort(steps.begin(), steps.end());
-    std::vector<std::vector<int>> columns;
-    for (int step : steps) {
-        auto fits = [step](const std::vector<int>& column) {
-            return std::none_of(column.begin(), column.end(), [step](int other) { return std::abs(other - step) < 6; });
-        };
-        auto free = std::find_if(columns.begin(), columns.end(), fits);
-        if (free == columns.end())
-            columns.push_back({step});
-        else
-            free->push_back(step);
+    size_t most = 0;
+    for (size_t low = 0, high = 0; high < steps.size(); ++high) {
+        while (static_cast<int64_t>(steps[high]) - steps[low] >= 6)
+            ++low;
+        most = std::max(most, high - low + 1);
     }
-    return (int)columns.size();
+    return static_cast<int>(most);
 }
 
 double AccidentalSpacing(const std::vector<ChordRoom>& chords, double unit)
@@ -57,7 +54,7 @@ double AccidentalSpacing(const std::vector<ChordRoom>& chords, double unit)
     for (size_t i = 1; i < chords.size(); ++i) {
         const ChordRoom& before = chords[i - 1];
         const ChordRoom& chord = chords[i];
-        const int apart = chord.position - before.position;
+        const int64_t apart = static_cast<int64_t>(chord.position) - before.position;
         if (chord.columns == 0 || apart <= 0)
             continue;
         // The ink of the chord before: a head, one more beside it for a second, its flag or its dots.

@@ -2,6 +2,7 @@
 #include "render/strip_coordinates.h"
 
 #include <algorithm>
+#include <cstdint>
 
 static int FirstVisible(const StripView& view)
 {
@@ -75,7 +76,9 @@ int SnapTick(int tick, int division, double gridValue)
     int g = static_cast<int>(gridValue * 3.0) * division / 48;
     if (g == 0)
         return tick;
-    return (tick / g) * g + (2 * (tick % g) >= g ? g : 0);
+    // Worked out wide: a tick within a step of the int range's end would round past it.
+    const int64_t snapped = static_cast<int64_t>(tick / g) * g + (2 * (tick % g) >= g ? g : 0);
+    return static_cast<int>(std::min<int64_t>(snapped, INT32_MAX));
 }
 
 void ToMusicDigits(char* text)

@@ -8,8 +8,6 @@ void PrepareHeadlessView(CScoreView& view, int width, int height, double zoom)
     view.score.UpdateScoreLength();
     view.clientRect.SetRect(0, 0, width, height);
     view.SetZoom(zoom);
-    for (int i = 0; i < kMaxTracks; ++i)
-        view.LayoutTrackMeasures(i);
     view.UpdateMetrics();
 }
 

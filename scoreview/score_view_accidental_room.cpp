@@ -3,6 +3,8 @@
 #include "scoreview/score_view.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -44,7 +46,7 @@ struct StaffChords {
     std::vector<ChordRoom> chords;
     std::vector<int> lengths;             // the longest note of each chord, in 48ths
     std::vector<ValueChord> values;       // each chord's stretch as the layout rounds it to the grid
-    std::vector<int> naturals;            // the natural pitches of the last chord
+    std::bitset<516> naturals;            // the natural pitches of the last chord, from -130
     std::vector<std::vector<int>> shown;  // the diatonic steps of each chord's accidentals
     std::map<int, int> inForce;           // natural pitch -> accidental, from the measure's earlier notes
 };
@@ -70,11 +72,12 @@ void CScoreView::FindAccidentalSpacings(int track, double* spacings) const
             // A piece ends where the next chord begins.
             int length = staff.lengths[i];
             if (i + 1 < staff.chords.size())
-                length = std::min(length, staff.chords[i + 1].position - staff.chords[i].position);
+                length =
+                    (int)std::min<int64_t>(length, (int64_t)staff.chords[i + 1].position - staff.chords[i].position);
             // Short notes of one beat without a rest between them are beamed; a lone one has a flag.
             auto beamed = [&](size_t a, size_t b) {
                 return b < staff.chords.size() && staff.chords[a].position / beat == staff.chords[b].position / beat &&
-                       staff.chords[a].position + staff.lengths[a] >= staff.chords[b].position;
+                       (int64_t)staff.chords[a].position + staff.lengths[a] >= staff.chords[b].position;
             };
             staff.chords[i].flag = length < beat && (i == 0 || !beamed(i - 1, i)) && !beamed(i, i + 1);
             staff.chords[i].dots = DotCount(StandardLengthIndex(length));
@@ -106,12 +109,13 @@ void CScoreView::FindAccidentalSpacings(int track, double* spacings) const
                 finish(staff);
                 staff.measure = m;
             }
-            const int position = (int)((start - starts[m]) * 48 / division);
+            // Widths are worked out in 64 bits: a note may stand anywhere in the int range, far past the measures.
+            const int position = (int)std::clamp<int64_t>((start - starts[m]) * 48 / division, INT32_MIN, INT32_MAX);
             if (staff.chords.empty() || staff.chords.back().position != position) {
                 staff.chords.push_back(ChordRoom{position});
                 staff.lengths.push_back(0);
                 staff.shown.emplace_back();
-                staff.naturals.clear();
+                staff.naturals.reset();
                 staff.values.push_back(ValueChord{position, position});
             }
             ChordRoom& chord = staff.chords.back();
@@ -122,15 +126,17 @@ void CScoreView::FindAccidentalSpacings(int track, double* spacings) const
             if (note->accidental != shown)
                 staff.shown.back().push_back(DiatonicStep(natural));
             staff.inForce[natural] = note->accidental;
-            for (int other : staff.naturals)
-                chord.seconds = chord.seconds || (other != natural && std::abs(other - natural) <= 2);
-            staff.naturals.push_back(natural);
-            const int64_t length = (int64_t)(note->end - note->start) * 48 / division;
+            // A pitch and its accidental are a byte each: the natural and its neighbours lie within -130..385.
+            const int bit = natural + 130;
+            for (int apart : {-2, -1, 1, 2})
+                chord.seconds = chord.seconds || staff.naturals.test(bit + apart);
+            staff.naturals.set(bit);
+            const int64_t length = ((int64_t)note->end - note->start) * 48 / division;
             staff.lengths.back() = (int)std::clamp<int64_t>(std::max<int64_t>(staff.lengths.back(), length), 0, 192);
             // A note the grid rounds to nothing is laid out one grid step long.
-            const int64_t end = std::max<int64_t>(SnapTick(note->end), start + grid) - starts[m];
+            const int64_t end = std::max<int64_t>(SnapTick(note->end), (int64_t)start + grid) - starts[m];
             ValueChord& value = staff.values.back();
-            value.end = std::max(value.end, (int)std::min<int64_t>(end * 48 / division, INT32_MAX));
+            value.end = std::max(value.end, (int)std::clamp<int64_t>(end * 48 / division, INT32_MIN, INT32_MAX));
             value.tuplet = value.tuplet || ::IsTupletNote(*note, division, score.gridValue, tupletFlags[0] != 0);
         }
         finish(staves[0]);

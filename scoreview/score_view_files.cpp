@@ -89,10 +89,6 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
 
     SongOpenRequest request;
     request.smafOption = smafOption;
-    request.afterRead = [this](int kind) {
-        if (kind == SONG_KIND_MID)
-            RelayoutAllTracks();
-    };
     // A SMAF file that fails is left as its reader left it, and the open answers with the reader's result.
     int smafResult = 0;
     request.afterFailedRead = [this, &smafResult](int kind, int readResult) {
@@ -113,8 +109,7 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
         score.fileName.Empty();
         if (smafResult != 0)
             return smafResult;
-        for (int i = 0; i < kMaxTracks; ++i)
-            LayoutTrackMeasures(i);
+        LayoutStrip();
         RedrawScore(true);
         if (m_hWnd)
             Invalidate(TRUE);
@@ -124,8 +119,7 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
     score.RewindPlayback(1);
     for (int i = 0; i < kMaxTracks; ++i)
         trackNumber[i] = score.GetTrack(i)->trackNumber;
-    for (int i = 0; i < kMaxTracks; ++i)
-        LayoutTrackMeasures(i);
+    // The zoom's reset below lays the song out and paints it, once it is all in place.
     PrepareBackgroundForRect(CRect(0, 0, pageWidth, pageHeight));
     ZoomReset();
     score.loopStart = markStart = 0;

@@ -10,6 +10,11 @@ void CScoreView::LayoutTrackMeasures(int track)
 {
     if (track < 0 || track >= kMaxTracks)
         return;
+    if (pageHolds > 0) {
+        heldLayout = true;
+        return;
+    }
+    ++measureLayouts;
     // All rows share one strip, so a clef change of any shown track (or of this one) makes room in it.
     uint8_t clefs[kMeasureCount] = {};
     for (int m = 1; m < kMeasureCount; ++m) {
@@ -54,10 +59,16 @@ void CScoreView::CountLeadAccidentals(int track, uint8_t* counts) const
     }
 }
 
+void CScoreView::LayoutStrip()
+{
+    // Each track's layout fills the one strip and takes in every shown track: the last track's is the one that
+    // stands after laying out all of them in turn.
+    LayoutTrackMeasures(kMaxTracks - 1);
+}
+
 void CScoreView::RelayoutAllTracks()
 {
-    for (int i = 0; i < kMaxTracks; ++i)
-        LayoutTrackMeasures(i);
+    LayoutStrip();
     RedrawScore(true);
     if (m_hWnd)
         Invalidate(TRUE);

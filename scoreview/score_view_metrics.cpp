@@ -125,6 +125,5 @@ void CScoreView::UpdateMetrics()
     staffTopPx = RoundHalfAway(firstStaffTop * unit);
     rowOrigin = RoundHalfAway(staffTopPx - 11 * unit);
     // The strip's room for clefs and signatures follows the zoom.
-    for (int i = 0; i < kMaxTracks; ++i)
-        LayoutTrackMeasures(i);
+    LayoutStrip();
 }

@@ -12,11 +12,13 @@ void LinkAheadOfEqual(Node*& head, Node* node, Key key)
     *link = node;
 }
 
-// Links node after every node whose key is <= the node's key.
+// Links node after every node whose key is <= the node's key. from, when given, is a node of the list: where its
+// key is <= the node's the walk starts there, so a reader that passes the node it linked last appends in order
+// without walking the list.
 template <typename Node, typename Key>
-void LinkAfterEqual(Node*& head, Node* node, Key key)
+void LinkAfterEqual(Node*& head, Node* node, Key key, Node* from = nullptr)
 {
-    Node** link = &head;
+    Node** link = from && key(from) <= key(node) ? &from->next : &head;
     while (*link && key(*link) <= key(node))
         link = &(*link)->next;
     node->next = *link;

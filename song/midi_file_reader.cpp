@@ -25,6 +25,7 @@ int CMidiFileReader::LoadMidiFile(CString path)
         m_song.SendShortMessage(static_cast<uint8_t>(0xC0 | channel), 0, 0);
     ScoreLock lock(&m_song);
     m_song.ClearContents();
+    m_lastTimeSignature = nullptr;
     TrackAppendScope appending(m_song);
     if (!ReadWholeFile(path))
         return 0;
@@ -279,12 +280,16 @@ void CMidiFileReader::ParseMetaEvent(int t, int& names, int& texts)
         break;
     case 0x58:
         if (length >= 2) {
-            m_song.SetTimeSignatureFrom(m_accumulatedTick, data[0], data[1]);
-            m_song.RebuildTimeTable();
+            m_lastTimeSignature = m_song.SetTimeSignatureFrom(m_accumulatedTick, data[0], data[1], m_lastTimeSignature);
+            m_timeTableStale = true;
         }
         break;
     case 0x59:
         if (length >= 2) {
+            // The staff's key is looked up by measure; the song's end rebuilds the measure table for all else.
+            if (m_timeTableStale)
+                m_song.RebuildTimeTable();
+            m_timeTableStale = false;
             m_song.SetKeySignatureFrom(m_accumulatedTick, static_cast<int8_t>(data[0]), data[1]);
             m_song.RebuildKeyTable();
             track->BuildStaffPitchTable(false, m_song.MeasureAtTick(m_accumulatedTick));

@@ -39,6 +39,9 @@ private:
     size_t m_chunkEnd = 0;
     int m_endReached = 0;
     int32_t m_accumulatedTick = 0;
+    // The time signature read last, the end of the song's list, and whether the measure table is yet to follow it.
+    TimeSignatureChange* m_lastTimeSignature = nullptr;
+    bool m_timeTableStale = false;
     // Channel of each track's last note-on in the chunk being read, -1 for none: given to the
     // track once the chunk ends, with the same result as giving it at every note-on.
     int m_noteChannels[kMaxTracks] = {};

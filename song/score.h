@@ -51,7 +51,9 @@ public:
     // Signatures, tempo, clefs.
     KeySignatureChange* SetKeySignatureFrom(int tick, int8_t count, uint8_t mode);
     int KeySignatureAt(int tick) const;
-    TimeSignatureChange* SetTimeSignatureFrom(int tick, uint8_t numerator, uint8_t denominatorPower);
+    // Drops the changes after tick. after: a change of the list to look from (a reader passes the one it set last).
+    TimeSignatureChange* SetTimeSignatureFrom(int tick, uint8_t numerator, uint8_t denominatorPower,
+                                              TimeSignatureChange* after = nullptr);
     void TimeSignatureAt(int tick, uint8_t& numerator, uint8_t& denominatorPower) const;
     TempoChange* SetTempoAt(bool keepLater, int bpm, int tick);
     int TempoAt(int tick) const;

@@ -74,15 +74,24 @@ int CScore::StepTicks(bool tripletReduction) const
 void CScore::RebuildTimeTable()
 {
     ScoreLock lock(this);
+    // One pass: each change holds from the measure its tick falls in, as the changes before it lay the measures
+    // out, so the table is the same however often it is rebuilt and a reader rebuilds it once.
     int8_t numerator = 4;
     int8_t denominator = 4;
     int from = 0;
+    int64_t fromTick = 0;  // where measure from starts
     for (const TimeSignatureChange* change = timeList; change; change = change->next) {
-        int at = MeasureAtTick(change->tick);
+        const int64_t length = static_cast<int64_t>(192 / denominator) * numerator * division / 48;
+        const int64_t tick = std::max(change->tick, 0);
+        int at = kMeasureCount - 1;
+        if (length > 0)
+            at = static_cast<int>(
+                std::min<int64_t>(from + std::max<int64_t>(tick - fromTick, 0) / length, kMeasureCount - 1));
         for (int m = from; m < at; ++m) {
             measureTable[m].numerator = numerator;
             measureTable[m].denominator = denominator;
         }
+        fromTick += (at - from) * length;
         from = at;
         numerator = static_cast<int8_t>(change->numerator);
         denominator = static_cast<int8_t>(1 << change->denominatorPower);

@@ -28,7 +28,8 @@ int CScore::KeySignatureAt(int tick) const
     return count;
 }
 
-TimeSignatureChange* CScore::SetTimeSignatureFrom(int tick, uint8_t numerator, uint8_t denominatorPower)
+TimeSignatureChange* CScore::SetTimeSignatureFrom(int tick, uint8_t numerator, uint8_t denominatorPower,
+                                                  TimeSignatureChange* after)
 {
     ScoreLock lock(this);
     TimeSignatureChange* change = new TimeSignatureChange;
@@ -36,7 +37,8 @@ TimeSignatureChange* CScore::SetTimeSignatureFrom(int tick, uint8_t numerator, u
     change->numerator = static_cast<uint8_t>(std::clamp<int>(numerator, 1, 127));
     change->denominatorPower = std::min<uint8_t>(denominatorPower, 6);
     change->tick = tick;
-    LinkAfterEqual(timeList, change, [](const TimeSignatureChange* t) { return t->tick; });
+    LinkAfterEqual(
+        timeList, change, [](const TimeSignatureChange* t) { return t->tick; }, after);
     TruncateAfter(change, DeleteNode<TimeSignatureChange>);
     return change;
 }

@@ -1,4 +1,6 @@
 // Native score file reader: rebuilds every list through the song's and tracks' insert operations.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -48,6 +50,12 @@ bool ReadTrackSection(CScore& song, ByteReader& r, int index)
     for (int i = 0; i < count; ++i) {
         NoteEvent n = GetNote(r);
         track->channel = n.channel & 0x0F;
+        // A note at ticks the song cannot hold is moved within its range, as a MIDI file's ticks are held within it,
+        // keeping its length where that fits.
+        const int start = std::clamp(n.start, 0, kMaxFileTick);
+        n.end =
+            static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(n.end) + start - n.start, 0, kMaxFileTick));
+        n.start = start;
         track->InsertNote(false, n.start, n.end, static_cast<int8_t>(n.pitch & 0x7F), n.velocity, n.accidental,
                           static_cast<uint8_t>(n.graceLink), 0, static_cast<uint8_t>(n.stemDirection), n.tupletNumber,
                           n.marked);
@@ -164,11 +172,12 @@ int CScore::LoadScoreFile(const char* path)
             timeList = next;
         }
     }
+    TimeSignatureChange* last = nullptr;
     for (int i = 0; i < count; ++i) {
         TimeSignatureChange e = GetTime(r);
-        SetTimeSignatureFrom(e.tick, e.numerator, e.denominatorPower);
-        RebuildTimeTable();
+        last = SetTimeSignatureFrom(e.tick, e.numerator, e.denominatorPower, last);
     }
+    RebuildTimeTable();
     RebuildKeyTable();
     if (!ReadCount(r, kSmsMeasureMarkSize, count))
         return 0;

@@ -1,5 +1,6 @@
 // Opening and painting the first page of three crowded MIDI files: 2000 and 4000 long notes stacked at one
-// tick, and 300 quarter chords of all 128 pitches (goal: at most 50 ms a page).
+// tick, and 300 quarter chords of all 128 pitches (goal: at most 50 ms a page); beside them an ordinary song of the
+// chords' size: as many notes in sixteenths, one line on each of 16 channels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -85,6 +86,22 @@ std::vector<uint8_t> FullChords(int count)
     return MidiFile(events);
 }
 
+// 16 channels of sixteenth notes, one note on each at every step: the 38400 notes of the full chords.
+std::vector<uint8_t> SixteenLines()
+{
+    constexpr int kSteps = 300 * 128 / 16;
+    std::vector<Event> events;
+    for (int step = 0; step < kSteps; ++step) {
+        for (int channel = 0; channel < 16; ++channel)
+            events.push_back(
+                {step * kDivision / 4, (uint8_t)(0x90 | channel), (uint8_t)(36 + 3 * channel + step % 7), 64});
+        for (int channel = 0; channel < 16; ++channel)
+            events.push_back(
+                {(step + 1) * kDivision / 4, (uint8_t)(0x80 | channel), (uint8_t)(36 + 3 * channel + step % 7), 0});
+    }
+    return MidiFile(events);
+}
+
 // Opens the bytes as a song through a temporary file, removed at once.
 bool OpenBytes(CScoreView& view, const std::vector<uint8_t>& bytes)
 {
@@ -101,7 +118,12 @@ bool OpenBytes(CScoreView& view, const std::vector<uint8_t>& bytes)
 
 std::vector<uint8_t> CrowdedSong(int which)
 {
-    return which == 0 ? StackedNotes(2000) : which == 1 ? StackedNotes(4000) : FullChords(300);
+    switch (which) {
+    case 0: return StackedNotes(2000);
+    case 1: return StackedNotes(4000);
+    case 2: return FullChords(300);
+    default: return SixteenLines();
+    }
 }
 
 // What the user waits for: the file read and its first page laid out and painted.
@@ -135,8 +157,8 @@ void BM_CrowdedRedraw(benchmark::State& state)
 
 }  // namespace
 
-// 0: 2000 stacked notes, 1: 4000 stacked notes, 2: 300 chords of 128 notes.
-BENCHMARK(BM_CrowdedOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdedRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// 0: 2000 stacked notes, 1: 4000 stacked notes, 2: 300 chords of 128 notes, 3: the ordinary song of 2's size.
+BENCHMARK(BM_CrowdedOpen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedRedraw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "composer/composer_app.h"
 #include "composer/composer_dlg.h"
 #include "kernel/path_map.h"
+#include "scoreview/score_pages.h"
 #include "services/log_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_data.h"
@@ -471,4 +472,19 @@ TEST_F(MainWindow, PathsAreShownWithSlashes)
     std::ifstream log(std::string(std::getenv("XDG_DOCUMENTS_DIR")) + "/quaverly/" + GetLogFileName());
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Open export folder - " + t.Linux("tones/") + "\r\n"), std::string::npos);
+}
+
+// Opening a song lays its strip out and paints its page once, at the end, and the page shows the song as a fresh
+// layout and paint of it does.
+TEST_F(MainWindow, OpeningASongLaysItOutAndPaintsItOnce)
+{
+    CScoreView& view = dlg->m_scoreView;
+    const int layouts = view.measureLayouts, redraws = view.pageRedraws;
+    dlg->OpenSong(ToWindowsPath(TestDataPath("midi/bach_format0.mid")).c_str());
+    PumpFor(100);
+    EXPECT_EQ(view.measureLayouts - layouts, 1);
+    EXPECT_EQ(view.pageRedraws - redraws, 1);
+    const std::vector<uint32_t> shown = PagePixels(view.pageBitmap);
+    view.RelayoutAllTracks();
+    EXPECT_EQ(PagePixels(view.pageBitmap), shown);
 }

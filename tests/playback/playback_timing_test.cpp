@@ -1,5 +1,8 @@
 // Playback timing: note order and times at two tempi and divisions, tempo changes, the 30 ms step.
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "playback_fixture.h"
 
@@ -116,3 +119,42 @@ INSTANTIATE_TEST_SUITE_P(MidSong, PlaybackTempoChange,
                              // Division 480: positions 29, 58, ... jump past a change at 48 by 10 ticks: it is skipped
                              // and the note at two beats comes at 120 bpm.
                              TempoChangeCase{480, 48, 960, 1000.0 - 5, 1000.0 + 40}));
+
+// At 100 bpm and 20 ticks a quarter a tick lasts one 30 ms callback, so each message's tick is the callback that
+// sent it. A note is switched off by the first callback past its end tick, ahead of that callback's note-ons, with
+// its own velocity on its own channel; while a later note of its pitch sounds on its track its off is left out.
+TEST_F(PlaybackTest, NoteOffsGoOutOnTheTickAfterTheNoteEnds)
+{
+    song.division = 20;
+    song.SetTempoAt(false, 100, 0);
+    song.EnsureTrackCount(1);  // track 1 plays too
+    const struct {
+        int track, start, end, pitch, velocity;
+    } notes[] = {
+        {0, 2, 5, 60, 100},                        // plain
+        {0, 10, 20, 62, 90}, {0, 15, 25, 62, 80},  // overlapping, one pitch: one off, the later one's
+        {0, 30, 34, 64, 70}, {0, 35, 40, 64, 71},  // one after the other: the first off before the second on
+        {0, 44, 48, 67, 60}, {0, 44, 52, 71, 61},  // a chord of two lengths
+        {1, 3, 12, 60, 50},                        // the first note's pitch on another track and channel
+    };
+    for (const auto& n : notes)
+        ASSERT_TRUE(Track(n.track).InsertNote(false, n.start, n.end, static_cast<int8_t>(n.pitch),
+                                              static_cast<uint8_t>(n.velocity), 0, 0, 0, 0, 0, 0));
+    startTime = MmClockNow();
+    song.StartPlayback();
+    PlayUntilStopped();
+
+    std::vector<std::pair<DWORD, long>> offs;  // message, tick
+    for (const RecordedMidiMessage& m : midiOutRecordedMessages())
+        if ((m.message & 0xF0) == 0x80)
+            offs.push_back({m.message, std::lround((m.time - startTime) / 30.0)});
+    auto off = [](int channel, int pitch, int velocity) { return DWORD(0x80 | channel | pitch << 8 | velocity << 16); };
+    const std::vector<std::pair<DWORD, long>> expected = {
+        {off(0, 60, 100), 6}, {off(1, 60, 50), 13}, {off(0, 62, 80), 26}, {off(0, 64, 70), 35},
+        {off(0, 64, 71), 41}, {off(0, 67, 60), 49}, {off(0, 71, 61), 53},
+    };
+    EXPECT_EQ(offs, expected);
+    std::vector<DWORD> all = AllMessages();
+    auto at = [&](DWORD message) { return std::find(all.begin(), all.end(), message) - all.begin(); };
+    EXPECT_LT(at(off(0, 64, 70)), at(0x90 | 64 << 8 | 71 << 16));
+}

@@ -1,6 +1,7 @@
 // Tick to strip x and back, grid snapping and the music digits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "render/strip_coordinates.h"
@@ -112,6 +113,8 @@ TEST(SnapTick, RoundsToTheNearestGridPointHalvesLater)
                           {-11, 96, 4.0, 0}, {-13, 96, 4.0, 0}, {7, 4, 4.0, 7},    {100, 96, 16.0, 96}};
     for (const Case& c : cases)
         EXPECT_EQ(SnapTick(c.tick, c.division, c.grid), c.snapped) << c.tick;
+    // The grid point after the int range's last tick is past the range: the tick stays where it is.
+    EXPECT_EQ(SnapTick(INT32_MAX, 48, 4.0), INT32_MAX);
 }
 
 TEST(MusicDigits, DigitsBecomeTheFontsDigitCodes)

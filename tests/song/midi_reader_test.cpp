@@ -7,6 +7,7 @@
 #include "kernel/prompt_service.h"
 #include "song/score.h"
 #include "song_test_files.h"
+#include "tests/support/work_time.h"
 
 namespace {
 
@@ -234,4 +235,55 @@ TEST(MidiReader, SmpteDivision)
     file[13] = 40;    // 40 ticks per frame: 1000 ticks per second
     ASSERT_EQ(Load(song, folder, file), 1);
     EXPECT_EQ(song.division, 500);
+}
+
+// Time signatures read from a file give one measure layout, however often it is rebuilt and after a save as a
+// score file: a change off a bar line holds from the measure it falls in as the changes before it lay them out.
+TEST(MidiReader, TimeSignaturesLayTheMeasuresOutOnce)
+{
+    TempFolder folder;
+    CScore song;
+    // Division 480: 3/4 at 0, 2/4 at the third bar (2880), 1/4 at 4540, 700 ticks into the fourth bar.
+    Bytes signatures;
+    Append(signatures, {0x00, 0xFF, 0x58, 0x04, 3, 2, 24, 8});
+    Append(signatures, {0x96, 0x40, 0xFF, 0x58, 0x04, 2, 2, 24, 8});  // 2880 later
+    Append(signatures, {0x8C, 0x7C, 0xFF, 0x58, 0x04, 1, 2, 24, 8});  // 1660 later
+    ASSERT_EQ(Load(song, folder, MidiFile(0, 1, 480, {With(signatures)})), 1);
+    auto lengths = [](const CScore& s) {
+        std::vector<int> first;
+        for (int m = 0; m < 6; ++m)
+            first.push_back(s.MeasureLength(m));
+        return first;
+    };
+    const std::vector<int> expected = {1440, 1440, 960, 480, 480, 480};
+    EXPECT_EQ(lengths(song), expected);
+    song.RebuildMeasureTable(false);
+    EXPECT_EQ(lengths(song), expected);
+    ASSERT_EQ(song.SaveScoreFile(folder.Win("out.sms").c_str()), 1);
+    CScore reopened;
+    ASSERT_EQ(reopened.LoadScoreFile(folder.Win("out.sms").c_str()), 1);
+    EXPECT_EQ(lengths(reopened), expected);
+}
+
+// A file of thousands of time signatures, one a bar, reads with about the work of a file of as many notes.
+TEST(MidiReader, ThousandsOfTimeSignaturesReadLikeAsManyNotes)
+{
+    constexpr int kCount = 8000;
+    Bytes signatures, notes;
+    for (int i = 0; i < kCount; ++i) {
+        Append(signatures, i == 0 ? Bytes{0x00} : Bytes{0x8F, 0x00});  // a 4/4 bar of 1920 ticks apart
+        Append(signatures, {0xFF, 0x58, 0x04, 3 + i % 2, 2, 24, 8});
+        Append(notes, {0x00, 0x90, 60 + i % 12, 90, 0x78, 0x80, 60 + i % 12, 0});
+    }
+    TempFolder folder;
+    WriteBytes(folder.Linux("signatures.mid"), MidiFile(0, 1, 480, {With(signatures)}));
+    WriteBytes(folder.Linux("notes.mid"), MidiFile(0, 1, 480, {With(notes)}));
+    CScore song;
+    auto readSeconds = [&](const char* name) {
+        return LeastSeconds(3, [&] {
+            song.Reset();
+            EXPECT_EQ(song.LoadMidiFile(folder.Win(name).c_str()), 1) << name;
+        });
+    };
+    EXPECT_LT(readSeconds("signatures.mid"), 4 * readSeconds("notes.mid"));
 }

@@ -1,6 +1,7 @@
 // Native score file: the layout of a new song byte for byte, round trips and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -212,4 +213,29 @@ TEST(ScoreFile, InstrumentNameCutAndLowerStaffCleared)
     EXPECT_EQ(loaded.GetTrack(0)->GetInstrumentName(), std::string(24, 'i').c_str());
     ASSERT_NE(loaded.GetTrack(0)->notes, nullptr);
     EXPECT_EQ(loaded.GetTrack(0)->notes->lowerStaff, 0);
+}
+
+// Note ticks no song can hold, at the ends of the int range, are read as ticks within the song's range, as a
+// MIDI file's are, a note keeping its length where it fits; the file opens.
+TEST(ScoreFile, NoteTicksBeyondTheSongAreBroughtWithinIt)
+{
+    TempFolder folder;
+    CScore song;
+    CTrack* track = song.GetTrack(0);
+    track->InsertNote(false, INT32_MIN, INT32_MIN + 480, 60, 90, 0, 0, 0, 0, 0, 0);
+    track->InsertNote(false, INT32_MAX - 480, INT32_MAX, 64, 90, 0, 0, 0, 0, 0, 0);
+    const std::string path = folder.Win("far.sms");
+    ASSERT_EQ(song.SaveScoreFile(path.c_str()), 1);
+    CScore loaded;
+    ASSERT_EQ(loaded.LoadScoreFile(path.c_str()), 1);
+    int notes = 0;
+    for (const NoteEvent* note = loaded.GetTrack(0)->notes; note; note = note->next, ++notes) {
+        EXPECT_GE(note->start, 0) << int(note->pitch);
+        EXPECT_LE(note->start, note->end) << int(note->pitch);
+        EXPECT_LE(note->end, kMaxFileTick) << int(note->pitch);
+    }
+    EXPECT_EQ(notes, 2);
+    ASSERT_NE(loaded.GetTrack(0)->notes, nullptr);
+    EXPECT_EQ(loaded.GetTrack(0)->notes->start, 0);
+    EXPECT_EQ(loaded.GetTrack(0)->notes->end, 480);
 }
