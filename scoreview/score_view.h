@@ -351,6 +351,7 @@ public:
     void ReselectMarkedNote(int track);
     void DrawInsertCross(bool erase);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     uint8_t pitchUnderMouse = 60;

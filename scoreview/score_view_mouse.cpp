@@ -136,6 +136,10 @@ void CScoreView::OnMouseMove(UINT flags, CPoint point)
         DrawInsertCross(false);
 }
 
+// Notes are entered and taken one press at a time: a second press soon after the first on nearly the same spot
+// (the next note a step away, or the note just entered) is a press of its own.
+void CScoreView::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+
 void CScoreView::OnLButtonUp(UINT flags, CPoint point)
 {
     if (m_hWnd) {

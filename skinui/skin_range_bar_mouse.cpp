@@ -11,6 +11,7 @@ ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -64,6 +65,9 @@ void CSkinRangeBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     Default();
 }
+
+// A quick second click moves the position or takes a marker as the first did.
+void CSkinRangeBar::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
 
 void CSkinRangeBar::OnLButtonUp(UINT nFlags, CPoint point)
 {

@@ -103,6 +103,33 @@ TEST_F(PointerEdit, AClickOnANoteHeadLeavesTheStavesWhereTheyAre)
     EXPECT_EQ(view.score.GetTrack(0)->notes->next->next->pitch, 71);
 }
 
+// A second press soon after the first on nearly the same spot is a press of its own, not a double click to ignore:
+// a step higher and just right of the head entered first, it enters a second note on the same beat.
+TEST_F(PointerEdit, AQuickSecondPressBesideANoteEntersAChord)
+{
+    const CPoint first = At(0, 96, 71), above = At(0, 96, 72) + CPoint(4, 0);
+    ASSERT_LE(first.y - above.y, 4);
+    Xdo(ArriveAt(first) + "click 1 sleep 0.08 " + MoveTo(above) + "click 1");
+    EXPECT_TRUE(PumpUntil([&] { return NoteCount(0) == 2; }, 10000)) << NoteCount(0) << " notes";
+    std::set<std::pair<int, int>> notes;
+    for (const NoteEvent* n = view.score.GetTrack(0)->notes; n; n = n->next)
+        notes.emplace(n->start, n->pitch);
+    EXPECT_EQ(notes, (std::set<std::pair<int, int>>{{96, 71}, {96, 72}}));
+}
+
+TEST_F(PointerEdit, AJustEnteredNotePressedAtOnceIsDragged)
+{
+    const CPoint head = At(0, 96, 71), next = At(0, 192, 71);
+    std::string actions = ArriveAt(head) + "click 1 sleep 0.08 " + ArriveAt(head) + "mousedown 1 ";
+    for (int i = 1; i <= 4; ++i)
+        actions += MoveTo(CPoint(head.x + (next.x - head.x) * i / 4, head.y)) + "sleep 0.03 ";
+    Xdo(actions + "mouseup 1");
+    const CTrack& track = *view.score.GetTrack(0);
+    EXPECT_TRUE(PumpUntil([&] { return track.notes && !track.notes->next && track.notes->start == 192; }, 10000));
+    ASSERT_EQ(NoteCount(0), 1);
+    EXPECT_EQ(track.notes->pitch, 71);
+}
+
 TEST_F(PointerEdit, ANoteDraggedTowardTheNextStaffStaysUnderThePointer)
 {
     view.score.GetTrack(0)->InsertNote(false, 192, 288, 71, 96, 0, 0, 0, 0, 0, 0);

@@ -1,6 +1,9 @@
 // The skinned range bar: drags of its markers and range against the reports its owner receives, and its look.
 #include "skinui/skin_range_bar.h"
 
+#include <atomic>
+#include <thread>
+
 #include "kernel/resources.h"
 #include "services/app_folder.h"
 #include "skin_fixture.h"
@@ -73,6 +76,26 @@ TEST_F(SkinRangeBarTest, ClickOnTheTrackMovesThePositionThere)
     Drag({150, 8}, {});
     EXPECT_DOUBLE_EQ(bar.m_dPos, 70);
     EXPECT_EQ(owner.commands, (Commands{{10000, 0}}));
+}
+
+// The second of two quick clicks a few pixels apart is a click of its own, not a double click to ignore: from the
+// display server, as a user's clicks arrive.
+TEST_F(SkinRangeBarTest, ASecondQuickClickOnTheTrackMovesThePositionAgain)
+{
+    auto at = [&](int x, int y) {
+        CPoint p(x, y);
+        bar.ClientToScreen(&p);
+        return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " ";
+    };
+    const std::string command = "xdotool search --sync --onlyvisible --name '^owner$' >/dev/null && xdotool " +
+                                at(149, 8) + at(150, 8) + "click 1 sleep 0.08 " + at(153, 8) + "click 1";
+    std::atomic<int> status{-1};
+    std::thread user([&] { status = std::system(command.c_str()); });
+    EXPECT_TRUE(PumpUntil([&] { return status >= 0 && owner.commands.size() == 2 && !GetCapture(); }, 10000));
+    user.join();
+    ASSERT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(bar.m_dPos, 71.5);
+    EXPECT_EQ(owner.commands, (Commands{{10000, 0}, {10000, 0}}));
 }
 
 TEST_F(SkinRangeBarTest, PositionMarkerDragReportsWithOne)
