@@ -38,14 +38,13 @@ struct MeasurePass {
     int8_t topReference = 0;
 };
 
-// What the painter reads of the view: its zoom and metrics, the visible range, the working page's size, the
-// note colours and the marked range. The view fills it before each call.
+// What the painter reads of the view: its zoom and metrics, the visible range, the working page's size and the
+// note colour. The view fills it before each call.
 struct ScorePaintSettings {
     double zoom = 1.0;
     double unit = 8.0;  // pixels between two staff lines
     double noteSpacing = 1.5;
     double staffSpacingPx = 80.0;
-    double lowerStaffSpacingPx = 80.0;
     int rowOrigin = -24;
     int firstVisibleBeat = 0;
     uint8_t atStart = 1;  // the strip starts at the song's start: the first measure has its full room
@@ -54,10 +53,6 @@ struct ScorePaintSettings {
     int width = 0;  // the working page in pixels
     int height = 0;
     COLORREF noteColour = 0x808080;
-    COLORREF markedNoteColour = 0;
-    bool markShown = false;
-    int markStart = 0;
-    int markEnd = 0;
     bool tripletEntry = false;  // the layout's tuplet test uses the triplet grid
 };
 

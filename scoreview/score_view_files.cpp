@@ -77,7 +77,7 @@ int CScoreView::AskSaveChanges()
     return 1;
 }
 
-int CScoreView::OpenScoreFile(CString path, int smafOption)
+int CScoreView::OpenScoreFile(CString path)
 {
     ClearUndoHistory();
     ForgetHoveredNote();
@@ -88,7 +88,6 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
         number = 0;
 
     SongOpenRequest request;
-    request.smafOption = smafOption;
     request.afterRead = [this](int kind) {
         if (kind == SONG_KIND_MID)
             RelayoutAllTracks();
@@ -128,8 +127,8 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
         LayoutTrackMeasures(i);
     PrepareBackgroundForRect(CRect(0, 0, pageWidth, pageHeight));
     ZoomReset();
-    score.loopStart = markStart = 0;
-    score.loopEnd = markEnd = score.UpdateScoreLength();
+    score.loopStart = 0;
+    score.loopEnd = score.UpdateScoreLength();
     if (m_hWnd)
         Invalidate(TRUE);
     return 0;
