@@ -73,13 +73,6 @@ public:
     void PaintTrackRecords(CDC* dc, int track, int firstMeasure, int endMeasure, int reserved, int y, int size,
                            int staff);
 
-    // Note group painter: groupSlots and oppositeGroupSlots hold count records each.
-    void PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction, double noteSpacing,
-                        int contentX, int rowY, int firstSlot, int slotCount, int8_t topReference);
-    void PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                int8_t topReference);
-
     // Layout and strip coordinates over the pure renderer modules.
     void LayoutTrackMeasures(int track);
     // Per measure, the most accidentals on one staff of the track or a shown one among the notes at its start.
@@ -174,8 +167,6 @@ public:
     const char* shownLayoutComplaint = nullptr;
     CSlotList (&noteSlots)[kLayoutTracks][2] = painter.noteSlots;
     CSlotList (&tieSlots)[kLayoutTracks][2] = painter.tieSlots;
-    Slot (&groupSlots)[kGroupSlotCapacity] = painter.groupSlots;
-    Slot (&oppositeGroupSlots)[kGroupSlotCapacity] = painter.oppositeGroupSlots;
     uint8_t& groupUnbeamed = painter.groupUnbeamed;
 
     // Child dialogs and the tables they share.
