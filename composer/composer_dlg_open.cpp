@@ -29,7 +29,7 @@ void CComposerDlg::OnOpenSong(CString path)
     extension.MakeLower();
     if (extension != "mid" && extension != "mmf" && extension != "sms")
         return;
-    if (m_scoreView.OpenScoreFile(path, 0) != 0)
+    if (m_scoreView.OpenScoreFile(path) != 0)
         return;
     SetViewMode(0);
     m_scoreView.Stop();

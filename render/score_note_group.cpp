@@ -20,19 +20,6 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 constexpr int kAccidentalReach = 6;
 constexpr int kHeadReach = 4;
 
-// The measure record behind the group painters' arguments; the group's measure is its first note's.
-MeasurePass GroupPass(const StaffPass& row, const Slot& first, int contentX, double spacing, int firstSlot,
-                      int slotCount, int8_t topReference)
-{
-    return {.staff = &row,
-            .measure = first.Measure(),
-            .contentX = contentX,
-            .spacing = spacing,
-            .firstSlot = firstSlot,
-            .slotCount = slotCount,
-            .topReference = topReference};
-}
-
 bool NeedsLevel(int length, int level)
 {
     switch (level) {
@@ -60,24 +47,6 @@ int CScorePainter::AccidentalLeftLimit(const MeasurePass& pass, int position, in
     const int ink =
         InkRightBefore(measureSlots.data(), pass.slotCount, position, pass.contentX, pass.spacing, headWidth, unit);
     return std::max(BarX(pass.measure) + 2, ink == INT_MIN ? INT_MIN : ink + 2);
-}
-
-void CScorePainter::PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                   double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                   int8_t topReference)
-{
-    const StaffPass row{.track = track, .staff = staff, .rowY = rowY};
-    PaintGroupHalf(dc, GroupPass(row, groupSlots[0], contentX, noteSpacing, firstSlot, slotCount, topReference),
-                   groupSlots, count, direction, false, unit);
-}
-
-void CScorePainter::PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                           double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                           int8_t topReference)
-{
-    const StaffPass row{.track = track, .staff = staff, .rowY = rowY};
-    PaintGroupHalf(dc, GroupPass(row, oppositeGroupSlots[0], contentX, noteSpacing, firstSlot, slotCount, topReference),
-                   oppositeGroupSlots, count, direction, true, unit);
 }
 
 void CScorePainter::PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* slots, int count, int direction,

@@ -95,7 +95,7 @@ int CScorePainter::PaintStaffFrame(CDC* dc, const StaffPass& pass)
     const double u = settings.unit;
     const int width = settings.width;
     const int rowY = pass.rowY;
-    const int top = pass.staff == 1 ? (int)(rowY - settings.lowerStaffSpacingPx) : rowY;
+    const int top = pass.staff == 1 ? (int)(rowY - settings.staffSpacingPx) : rowY;
     const int y0 = (int)(rowY + 9 * u);
     for (int i = 0; i < 5; ++i) {
         dc->MoveTo(pass.x0 - 5, (int)(y0 + i * u));
@@ -107,8 +107,8 @@ int CScorePainter::PaintStaffFrame(CDC* dc, const StaffPass& pass)
         CFont brace;
         MakeMusicFont(brace, (int)(1.12 * settings.staffSpacingPx), 16);
         CFont* old = dc->SelectObject(&brace);
-        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.lowerStaffSpacingPx + 7.7 * u), "c", 1);
-        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.lowerStaffSpacingPx + 13.8 * u), "d", 1);
+        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.staffSpacingPx + 7.7 * u), "c", 1);
+        dc->TextOut(pass.x0 - 22, (int)(rowY - settings.staffSpacingPx + 13.8 * u), "d", 1);
         dc->SelectObject(old);
     }
     for (int m = firstPaintedMeasure + 1; m < endPaintedMeasure; ++m) {
@@ -211,7 +211,7 @@ void CScorePainter::PaintScore(CDC* dc)
             int top = rowY;
             for (int k = 0; k < staves && !stop; ++k) {
                 if (k == 1)
-                    rowY = (int)(rowY + settings.lowerStaffSpacingPx);
+                    rowY = (int)(rowY + settings.staffSpacingPx);
                 PaintTrackRecords(dc, t, firstPaintedMeasure, endPaintedMeasure, (int)(rowY + 11 * u), (int)u, k);
                 CSlotList& slots = noteSlots[t][k];
                 int count = slots.Count();

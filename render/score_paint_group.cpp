@@ -21,22 +21,28 @@ void CScorePainter::PaintEventGroup(CDC* dc, const MeasurePass& pass, const Slot
             farthest = d;
     }
     const int direction = farthest >= 0 ? 1 : -1;
+    Slot sameSlots[kGroupSlotCapacity], oppositeSlots[kGroupSlotCapacity];
     int same = 0, opposite = 0;
     for (int i = 0; i < count; ++i) {
         Slot slot = slots[i];
         if (slot.Tuplet() != 0)
             slot.Length() = DrawnTupletLength(slot.Length());
         if (slot.Stem() != 0 && slot.Stem() != direction)
-            oppositeGroupSlots[opposite++] = slot;
+            oppositeSlots[opposite++] = slot;
         else
-            groupSlots[same++] = slot;
+            sameSlots[same++] = slot;
     }
-    if (same > 0)
-        PaintNoteGroup(dc, settings.unit, staff.track, staff.staff, same, direction, pass.spacing, pass.contentX,
-                       staff.rowY, pass.firstSlot, pass.slotCount, pass.topReference);
-    if (opposite > 0)
-        PaintOppositeNoteGroup(dc, settings.unit, staff.track, staff.staff, opposite, -direction, pass.spacing,
-                               pass.contentX, staff.rowY, pass.firstSlot, pass.slotCount, pass.topReference);
+    // Each half is painted in the measure of its first note.
+    if (same > 0) {
+        MeasurePass half = pass;
+        half.measure = sameSlots[0].Measure();
+        PaintGroupHalf(dc, half, sameSlots, same, direction, false, settings.unit);
+    }
+    if (opposite > 0) {
+        MeasurePass half = pass;
+        half.measure = oppositeSlots[0].Measure();
+        PaintGroupHalf(dc, half, oppositeSlots, opposite, -direction, true, settings.unit);
+    }
     // A beamed tuplet shows its number too: the bracket of its first event.
     if (slots[0].Tuplet() >= 3 && pass.spacing != 0 &&
         (int)(pass.contentX + slots[0].Position() * pass.spacing) >= staff.x0 + StripRoom(90, settings.zoom))

@@ -38,14 +38,13 @@ struct MeasurePass {
     int8_t topReference = 0;
 };
 
-// What the painter reads of the view: its zoom and metrics, the visible range, the working page's size, the
-// note colours and the marked range. The view fills it before each call.
+// What the painter reads of the view: its zoom and metrics, the visible range, the working page's size and the
+// note colour. The view fills it before each call.
 struct ScorePaintSettings {
     double zoom = 1.0;
     double unit = 8.0;  // pixels between two staff lines
     double noteSpacing = 1.5;
     double staffSpacingPx = 80.0;
-    double lowerStaffSpacingPx = 80.0;
     int rowOrigin = -24;
     int firstVisibleBeat = 0;
     uint8_t atStart = 1;  // the strip starts at the song's start: the first measure has its full room
@@ -54,10 +53,6 @@ struct ScorePaintSettings {
     int width = 0;  // the working page in pixels
     int height = 0;
     COLORREF noteColour = 0x808080;
-    COLORREF markedNoteColour = 0;
-    bool markShown = false;
-    int markStart = 0;
-    int markEnd = 0;
     bool tripletEntry = false;  // the layout's tuplet test uses the triplet grid
 };
 
@@ -86,13 +81,6 @@ public:
     void PaintTrackRecords(CDC* dc, int track, int firstMeasure, int endMeasure, int y, int size, int staff);
     void PaintGraceFigure(int track, CDC* dc, int x, int y, const TrackRecord40* figure, double unit);
 
-    // Note group painter: groupSlots and oppositeGroupSlots hold count records each.
-    void PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction, double noteSpacing,
-                        int contentX, int rowY, int firstSlot, int slotCount, int8_t topReference);
-    void PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                int8_t topReference);
-
     void GetAccidentalsInForce(int track, int8_t (&table)[kAccidentalPositions], int staff, const Slot& target,
                                int firstSlot, int slotCount);
     // Lays out the track's notes of the measures into the slot lists.
@@ -112,8 +100,6 @@ public:
     CSlotList (&noteSlots)[kLayoutTracks][2] = noteLayout.noteSlots;
     CSlotList (&tieSlots)[kLayoutTracks][2] = noteLayout.tieSlots;
     CSlotList pendingSlots;  // the events of the chord or group being gathered
-    Slot groupSlots[kGroupSlotCapacity];
-    Slot oppositeGroupSlots[kGroupSlotCapacity];
     uint8_t groupUnbeamed = 1;
 
 private:
@@ -136,7 +122,8 @@ private:
     // The leftmost x for an accidental of the note at `position` among the measure's slots: clear of the bar line
     // and of the ink of the chord before it.
     int AccidentalLeftLimit(const MeasurePass& pass, int position, int headWidth, double unit);
-    // The body of both group painters; eachFlag: the flag test reads each note's length, not the first's.
+    // One half of a group of events, the notes whose stems go one way; eachFlag: the flag test reads each note's
+    // length, not the first's.
     void PaintGroupHalf(CDC* dc, const MeasurePass& pass, const Slot* slots, int count, int direction, bool eachFlag,
                         double unit);
     // Clefs, key and time signatures of the painted measures of one staff.

@@ -45,12 +45,8 @@ void CScorePainter::PaintSingleNote(CDC* dc, double unit, int track, int staff, 
     if (low == 192)
         x -= 2;
 
-    // The marked note stands out in the marked range; every other note has the note colour at every zoom.
-    const int tick = score.TickAtMeasurePosition(measure, position);
-    const int markLow = std::min(settings.markStart, settings.markEnd);
-    const int markHigh = std::max(settings.markStart, settings.markEnd);
-    const bool marked = settings.markShown && tick >= markLow && tick <= markHigh;
-    dc->SetTextColor(marked ? settings.markedNoteColour : settings.noteColour);
+    // Every note has the note colour at every zoom.
+    dc->SetTextColor(settings.noteColour);
     const char text[2] = {glyph, ' '};
     dc->TextOut(x, y, text, 2);
 

@@ -108,7 +108,6 @@ ScorePaintSettings CScoreView::PaintSettings() const
     settings.unit = unit;
     settings.noteSpacing = noteSpacing;
     settings.staffSpacingPx = staffSpacingPx;
-    settings.lowerStaffSpacingPx = lowerStaffSpacingPx;
     settings.rowOrigin = rowOrigin;
     settings.firstVisibleBeat = firstVisibleBeat;
     settings.atStart = atStart;
@@ -117,10 +116,6 @@ ScorePaintSettings CScoreView::PaintSettings() const
     settings.width = pageBitmap.Width();
     settings.height = pageBitmap.Height();
     settings.noteColour = noteColour;
-    settings.markedNoteColour = markedNoteColour;
-    settings.markShown = markState == 2;
-    settings.markStart = markStart;
-    settings.markEnd = markEnd;
     settings.tripletEntry = tupletFlags[0] != 0;
     return settings;
 }

@@ -8,9 +8,6 @@
 
 LOGFONTA g_defaultTextFont = {};
 COLORREF g_defaultTextColour = 0xFF0000;
-double g_viewUnit = 8.0;
-LOGFONTA g_musicFontDescription = {};
-COLORREF g_noteColour = 0x808080;
 
 BEGIN_MESSAGE_MAP(CScoreView, CCanvasView)
 ON_WM_PAINT()
@@ -36,7 +33,6 @@ CScoreView::CScoreView()
         score.lineGaps[i] = 4.0;
     }
     staffSpacingPx = staffSpacing * unit;
-    lowerStaffSpacingPx = staffSpacingPx;
     for (int i = 0; i < kMaxTracks; ++i) {
         LayoutTrackMeasures(i);
         trackNumber[i] = i + 1;
@@ -60,13 +56,6 @@ CScoreView::CScoreView()
     font.lfPitchAndFamily = 18;
     std::strcpy(font.lfFaceName, "Arial");
     g_defaultTextColour = 0xFF0000;
-    LOGFONTA& music = g_musicFontDescription;
-    music = font;
-    music.lfHeight = RoundHalfAway(4 * unit);
-    music.lfWidth = 0;
-    music.lfWeight = 400;
-    std::strcpy(music.lfFaceName, "8888 8888");
-    g_noteColour = noteColour;
     g_pScore = &score;
 }
 

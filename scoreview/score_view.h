@@ -87,13 +87,6 @@ public:
     void PaintTrackRecords(CDC* dc, int track, int firstMeasure, int endMeasure, int reserved, int y, int size,
                            int staff);
 
-    // Note group painter: groupSlots and oppositeGroupSlots hold count records each.
-    void PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction, double noteSpacing,
-                        int contentX, int rowY, int firstSlot, int slotCount, int8_t topReference);
-    void PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                int8_t topReference);
-
     // Layout and strip coordinates over the pure renderer modules.
     void LayoutTrackMeasures(int track);
     // Per measure, the most accidentals on one staff of the track or a shown one among the notes at its start.
@@ -147,16 +140,12 @@ public:
     CPoint crossPoint{-1, -1};
     CPoint panAnchor{0, 0};
     double rangePercent[2] = {0.0, 100.0};
-    int markState = 0;  // 2: the marked range is shown
-    int markStart = 0;
-    int markEnd = 0;
 
     // Strip and metrics.
     int firstVisibleBeat = 0;
     int lastBeat = 800;
     uint8_t atStart = 1;
     COLORREF noteColour = 0x808080;
-    COLORREF markedNoteColour = 0;
     double noteSpacing = 1.5;
     int measuresPerLine = 2;
     double unit = 8.0;
@@ -167,7 +156,6 @@ public:
     double bottomMargin = 4.0;
     double leftMargin = 4.0;
     double staffSpacingPx = 80.0;
-    double lowerStaffSpacingPx = 80.0;  // the second copy, for the lower staff of a piano staff
     int staffTopPx = 64;
     int rowOrigin = -24;
     int sevenUnits = 56;
@@ -193,8 +181,6 @@ public:
     const char* shownLayoutComplaint = nullptr;
     CSlotList (&noteSlots)[kLayoutTracks][2] = painter.noteSlots;
     CSlotList (&tieSlots)[kLayoutTracks][2] = painter.tieSlots;
-    Slot (&groupSlots)[kGroupSlotCapacity] = painter.groupSlots;
-    Slot (&oppositeGroupSlots)[kGroupSlotCapacity] = painter.oppositeGroupSlots;
     uint8_t& groupUnbeamed = painter.groupUnbeamed;
 
     // Child dialogs and the tables they share.
@@ -224,7 +210,7 @@ public:
     void NewScore(int resetView);
     int PromptSaveIfStopped();
     int AskSaveChanges();
-    int OpenScoreFile(CString path, int smafOption);
+    int OpenScoreFile(CString path);
     int Save();
     int SaveAs();
     void ZoomTo(double z);
@@ -437,8 +423,3 @@ private:
 // The default text font and colour for text annotations, set by the view's constructor.
 extern LOGFONTA g_defaultTextFont;
 extern COLORREF g_defaultTextColour;
-// The staff-line spacing of the last metrics, for painters outside the view.
-extern double g_viewUnit;
-// The music font as the view uses it and the note colour, for labels that draw music glyphs.
-extern LOGFONTA g_musicFontDescription;
-extern COLORREF g_noteColour;

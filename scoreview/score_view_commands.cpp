@@ -193,8 +193,8 @@ void CScoreView::SetRangePercent(double start, double end)
     rangePercent[0] = start;
     rangePercent[1] = end;
     int length = score.UpdateScoreLength();
-    score.loopStart = markStart = RoundHalfAway(length * start / 100);
-    score.loopEnd = markEnd = RoundHalfAway(length * end / 100);
+    score.loopStart = RoundHalfAway(length * start / 100);
+    score.loopEnd = RoundHalfAway(length * end / 100);
     RedrawAndInvalidate();
 }
 

@@ -100,8 +100,8 @@ int CScoreView::LocateStaffUnderPoint(int flags, int x, int y)
     currentTrack = TrackOfRow(row);
     int origin = (int)(rowOrigin + std::max(0, RowOfTrack(currentTrack)) * staffSpacingPx);
     const CTrack* track = score.GetTrack(currentTrack);
-    if (track && track->ClefAtTick(tick) == kGrandStaff && y > (int)(origin + 11 * unit) + lowerStaffSpacingPx / 2) {
-        staffLineY = (int)(origin + lowerStaffSpacingPx);
+    if (track && track->ClefAtTick(tick) == kGrandStaff && y > (int)(origin + 11 * unit) + staffSpacingPx / 2) {
+        staffLineY = (int)(origin + staffSpacingPx);
         lowerStaffUnderMouse = 1;
     } else {
         staffLineY = origin;

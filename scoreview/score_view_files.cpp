@@ -77,7 +77,7 @@ int CScoreView::AskSaveChanges()
     return 1;
 }
 
-int CScoreView::OpenScoreFile(CString path, int smafOption)
+int CScoreView::OpenScoreFile(CString path)
 {
     ClearUndoHistory();
     ForgetHoveredNote();
@@ -88,7 +88,6 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
         number = 0;
 
     SongOpenRequest request;
-    request.smafOption = smafOption;
     // A SMAF file that fails is left as its reader left it, and the open answers with the reader's result.
     int smafResult = 0;
     request.afterFailedRead = [this, &smafResult](int kind, int readResult) {
@@ -122,8 +121,8 @@ int CScoreView::OpenScoreFile(CString path, int smafOption)
     // The zoom's reset below lays the song out and paints it, once it is all in place.
     PrepareBackgroundForRect(CRect(0, 0, pageWidth, pageHeight));
     ZoomReset();
-    score.loopStart = markStart = 0;
-    score.loopEnd = markEnd = score.UpdateScoreLength();
+    score.loopStart = 0;
+    score.loopEnd = score.UpdateScoreLength();
     if (m_hWnd)
         Invalidate(TRUE);
     return 0;

@@ -10,7 +10,6 @@ void CScoreView::SetStaffSpacing(int y)
     y = WindowToPage(CPoint(0, y)).y;
     staffSpacing = std::max(5.0, y / unit - firstStaffTop);
     staffSpacingPx = RowSpacingPx();
-    lowerStaffSpacingPx = staffSpacingPx;
     RedrawAndInvalidate();
     SendReason(VIEW_LAYOUT_CHANGED);
 }

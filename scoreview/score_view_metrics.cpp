@@ -70,7 +70,6 @@ void CScoreView::UpdatePageSize()
     int n = CountRows();
     const double oldSpacingPx = staffSpacingPx;
     staffSpacingPx = RowSpacingPx();
-    lowerStaffSpacingPx = staffSpacingPx;
     int width = clientRect.Width(), height = clientRect.Height();
     // Notes far above the first row or below the last one get room of their own, so that they are not cut
     // off at the page's edges.
@@ -117,10 +116,8 @@ void CScoreView::UpdateMetrics()
 {
     UpdatePageSize();
     unit = 8.0 * zoom;
-    g_viewUnit = unit;
     sevenUnits = RoundHalfAway(7 * unit);
     staffSpacingPx = RowSpacingPx();
-    lowerStaffSpacingPx = staffSpacingPx;
     eightUnits = RoundHalfAway(8 * unit);
     staffTopPx = RoundHalfAway(firstStaffTop * unit);
     rowOrigin = RoundHalfAway(staffTopPx - 11 * unit);

@@ -53,21 +53,3 @@ void CScoreView::PaintTrackRecords(CDC* dc, int track, int firstMeasure, int end
     painter.settings = PaintSettings();
     painter.PaintTrackRecords(dc, track, firstMeasure, endMeasure, y, size, staff);
 }
-
-void CScoreView::PaintNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                int8_t topReference)
-{
-    painter.settings = PaintSettings();
-    painter.PaintNoteGroup(dc, unit, track, staff, count, direction, noteSpacing, contentX, rowY, firstSlot, slotCount,
-                           topReference);
-}
-
-void CScoreView::PaintOppositeNoteGroup(CDC* dc, double unit, int track, int staff, int count, int direction,
-                                        double noteSpacing, int contentX, int rowY, int firstSlot, int slotCount,
-                                        int8_t topReference)
-{
-    painter.settings = PaintSettings();
-    painter.PaintOppositeNoteGroup(dc, unit, track, staff, count, direction, noteSpacing, contentX, rowY, firstSlot,
-                                   slotCount, topReference);
-}

@@ -1,7 +1,5 @@
-// CScoreFontLabel: its zoom and the painting of the character "A" with the score view's music font.
+// CScoreFontLabel: its zoom and the painting of the character "A" with the music font, in a given look.
 #include "skinui/score_font_label.h"
-
-#include "skinui/score_font.h"
 
 BEGIN_MESSAGE_MAP(CScoreFontLabel, CWnd)
 ON_WM_PAINT()
@@ -22,12 +20,12 @@ void CScoreFontLabel::OnPaint()
     Paint(&dc);
 }
 
-void CScoreFontLabel::Paint(CDC* dc)
+void CScoreFontLabel::Paint(CDC* dc, const ScoreFontLook& look)
 {
     dc->SetBkMode(TRANSPARENT);
     CRect r;
     GetClientRect(&r);
-    LOGFONT lf = GetScoreFont();
+    LOGFONT lf = look.font;
     lf.lfHeight = FontHeight();
     lf.lfWidth = lf.lfHeight / 2;
     CFont font;
@@ -37,7 +35,7 @@ void CScoreFontLabel::Paint(CDC* dc)
     CBrush* oldBrush = dc->SelectObject(&white);
     dc->Rectangle(&r);
     CSize size = dc->GetTextExtent("A", 1);
-    dc->SetTextColor(GetScoreNoteColor());
+    dc->SetTextColor(look.note);
     dc->TextOut(r.Width() / 2 - size.cx / 2, r.Height() / 2 - size.cy / 2, "A", 1);
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldFont);

@@ -15,7 +15,6 @@ public:
     explicit CSmafFile(SmafContentsInfo* contentsInfo);
 
     void SetScore(CScore* song) { score = song; }
-    void SetOption(int32_t value) { option = value; }
     // Writes the file; false when nothing could be written (no song track, or the file cannot be made).
     bool Save(const char* path);
     // -1 not SMAF or no score track, 0 score tracks read, 1 the last track chunk was an audio track.
@@ -30,7 +29,6 @@ private:
     void ReadContentsInfo(const uint8_t* chunk, uint32_t size);
 
     CScore* score = nullptr;
-    int32_t option = 0;
     SmafContentsInfo* contentsInfo;
     bool longerTail = false;
 };

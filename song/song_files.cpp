@@ -10,21 +10,20 @@
 
 namespace {
 
-int LoadMidi(CScore& song, const char* path, int) { return song.LoadMidiFile(path); }
+int LoadMidi(CScore& song, const char* path) { return song.LoadMidiFile(path); }
 
 int SaveMidi(CScore& song, const char* path) { return song.SaveMidiFile(path); }
 
-int LoadScore(CScore& song, const char* path, int) { return song.LoadScoreFile(path); }
+int LoadScore(CScore& song, const char* path) { return song.LoadScoreFile(path); }
 
 int SaveScore(CScore& song, const char* path) { return song.SaveScoreFile(path); }
 
 // The open command starts every SMAF file from the default contents info.
-int LoadSmaf(CScore& song, const char* path, int option)
+int LoadSmaf(CScore& song, const char* path)
 {
     ResetContentsInfo(GetSharedContentsInfo());
     CSmafFile file(GetSharedContentsInfo());
     file.SetScore(&song);
-    file.SetOption(option);
     return file.Load(path);
 }
 
@@ -112,7 +111,7 @@ int OpenSongFile(CScore& song, const char* path, const SongOpenRequest& request)
         song.modified = 0;
         return -1;
     }
-    const int readResult = format->load(song, path, request.smafOption);
+    const int readResult = format->load(song, path);
     if (readResult != format->loaded) {
         if (request.afterFailedRead && !request.afterFailedRead(kind, readResult))
             return 0;

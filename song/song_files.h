@@ -26,10 +26,10 @@ inline bool IsAudioKind(int kind) { return kind >= SONG_KIND_M4R && kind <= SONG
 // A file type the song can be read from or written to; null functions: not handled by the song.
 struct SongFileFormat {
     int kind;
-    const char* extension;                                    // lower case, without the dot
-    int (*load)(CScore& song, const char* path, int option);  // the reader's own result
-    int loaded;                                               // the load result that means success
-    int (*save)(CScore& song, const char* path);              // 1 on success
+    const char* extension;                        // lower case, without the dot
+    int (*load)(CScore& song, const char* path);  // the reader's own result
+    int loaded;                                   // the load result that means success
+    int (*save)(CScore& song, const char* path);  // 1 on success
 };
 
 // Kind of a path from its last three letters, compared without regard to case.
@@ -37,10 +37,8 @@ int SongFileKindOf(const char* path);
 // The format of a kind, or null.
 const SongFileFormat* FindSongFileFormat(int kind);
 
-// What a caller adds to an open: the reader's option and its own steps around the read.
+// What a caller adds to an open: its own steps around the read.
 struct SongOpenRequest {
-    // Given to the SMAF reader (CSmafFile::SetOption).
-    int smafOption = 0;
     // Called with the file's kind once it has been read, before the song is prepared for display.
     std::function<void(int kind)> afterRead;
     // Called with the file's kind and the reader's own result once a read has failed; the song is then made

@@ -86,7 +86,7 @@ int StepsAbove(int pitch, int steps)
 TEST_F(NoteEditing, AClickOnEachStepOfTheStaffEntersItsPitchInEveryClef)
 {
     // The middle line of track 1's staff is at y 64; a piano staff's lower staff lies its spacing further down.
-    const int lowerMiddle = 64 + static_cast<int>(view.lowerStaffSpacingPx);
+    const int lowerMiddle = 64 + static_cast<int>(view.staffSpacingPx);
     const struct {
         int clef;
         int middleY;

@@ -62,7 +62,7 @@ TEST_F(ScoreViewEdit, OpeningReportsFailuresAndGivesTheCursorBack)
     } cases[] = {{"bad.mid", true}, {"missing.sms", true}, {"bad.mmf", false}, {"song.txt", false}};
     for (const auto& c : cases) {
         GetRecordingPromptService().Clear();
-        int result = view.OpenScoreFile(CString(folder.Win(c.name).c_str()), 0);
+        int result = view.OpenScoreFile(CString(folder.Win(c.name).c_str()));
         EXPECT_NE(result, 0) << c.name;
         auto messages = GetRecordingPromptService().Messages();
         bool openFailed = !messages.empty() && messages.back().text == "Open file failed !!!";
@@ -314,11 +314,6 @@ TEST_F(ScoreViewEdit, SymbolsAndCurveMarksArePlacedErasedAndTheCurveComesBack)
     EXPECT_GT(view.score.GetTrack(0)->curveMarks->tick3, view.score.GetTrack(0)->curveMarks->tick1);
 }
 
-TEST_F(ScoreViewEdit, TheViewDescribesItsMusicFontAndTextFont)
-{
-    EXPECT_STREQ(g_musicFontDescription.lfFaceName, "8888 8888");
-    EXPECT_STREQ(g_defaultTextFont.lfFaceName, "Arial");
-    EXPECT_EQ(g_noteColour, view.noteColour);
-}
+TEST_F(ScoreViewEdit, TheViewDescribesItsTextFont) { EXPECT_STREQ(g_defaultTextFont.lfFaceName, "Arial"); }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The music-font label: its zoom, and the character it paints with the score view's music font.
+// The music-font label: its zoom, and the character it paints with a music font look.
 #include <cstring>
 
 #include "kernel/program_paths.h"
 #include "skin_fixture.h"
-#include "skinui/score_font.h"
 #include "skinui/score_font_label.h"
 
 namespace {
@@ -39,8 +38,8 @@ private:
     bool m_added = false;
 };
 
-// Before the score view exists the label draws with the face "8888 8888" in black; afterwards with the
-// description and note colour the score view handed over (here bold, red).
+// By default the label draws with the face "8888 8888" in black; given a look, with its description and note
+// colour (here bold, red).
 TEST(ScoreFontLabel, PaintedLooksMatchTheGoldenPicture)
 {
     MusicFontFile musicFont;
@@ -51,20 +50,19 @@ TEST(ScoreFontLabel, PaintedLooksMatchTheGoldenPicture)
         ASSERT_TRUE(labels[i].Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 50), &owner, 1 + i));
         labels[i].SetZoom(2 + 2 * i);
     }
-    LOGFONT before = GetScoreFont();
-    EXPECT_STREQ(before.lfFaceName, "8888 8888");
+    const ScoreFontLook before;
+    EXPECT_STREQ(before.font.lfFaceName, "8888 8888");
     CRasterImage picture;
     RenderPicture(
         120, 50,
         [&](CDC* dc) {
             labels[0].Paint(dc);
-            LOGFONT described = before;
-            described.lfWeight = FW_BOLD;
-            SetScoreFont(described, RGB(200, 0, 0));
+            ScoreFontLook described;
+            described.font.lfWeight = FW_BOLD;
+            described.note = RGB(200, 0, 0);
             dc->SetViewportOrg(60, 0);
-            labels[1].Paint(dc);
+            labels[1].Paint(dc, described);
             dc->SetViewportOrg(0, 0);
-            SetScoreFont(before, RGB(0, 0, 0));
         },
         &picture);
     ExpectGolden("score_font_label", picture);
