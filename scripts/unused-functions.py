@@ -15,6 +15,8 @@ import tempfile
 KNOWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unused-functions.txt")
 # Code the compiler writes into the project's objects on its own behalf: the standard library's instantiations.
 FOREIGN = re.compile(r"^(std::|__gnu_cxx::|__gthread|__cxx|void std::|bool std::)")
+# The image library is offered whole to callers beyond the programs and tools (its tests and benchmarks among them).
+OFFERED = ("imp",)
 
 
 def link_command(build, target):
@@ -62,7 +64,8 @@ def main():
     mangled = sorted(defined - kept)
     names = subprocess.run(["c++filt"], input="\n".join(mangled), capture_output=True, text=True,
                            check=True).stdout.splitlines()
-    unused = sorted({f"{where.get(m, '?')} | {n}" for m, n in zip(mangled, names) if not FOREIGN.match(n)})
+    unused = sorted({f"{where.get(m, '?')} | {n}" for m, n in zip(mangled, names)
+                     if not FOREIGN.match(n) and where.get(m, "?") not in OFFERED})
     if update:
         with open(KNOWN, "w") as f:
             f.write("# Library functions no program or tool calls, as scripts/unused-functions.py finds them: dead code\n"
