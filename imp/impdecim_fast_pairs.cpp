@@ -41,8 +41,8 @@ struct PairPlan {
     int64_t samples = 0, groups = 0;
     int64_t *o0 = nullptr, *o1 = nullptr, *window = nullptr;
     int16_t *w0 = nullptr, *w1 = nullptr;
-    double *d0 = nullptr, *d1 = nullptr;  // the weights as doubles, for the form at any factor
-    double* across[2] = {};               // that form's rows interpolated along, by source row parity
+    double* d1 = nullptr;    // the second weight as a double, for the form at any factor (the first is 1 - d1)
+    double* across[2] = {};  // that form's rows interpolated along, by source row parity
     int64_t acrossRow[2] = {-1, -1};
     uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
     void* block = nullptr;
@@ -58,7 +58,7 @@ struct PairPlan {
         int64_t g = n / 8, line = 64;
         auto lines = [&](int64_t bytes) { return (bytes + line - 1) / line * line; };
         const int64_t sizes[] = {lines(48 * g), lines(8 * g), lines(8 * n), lines(8 * n), lines(8 * n),
-                                 lines(8 * n),  lines(8 * n), lines(8 * n), lines(2 * n), lines(2 * n)};
+                                 lines(8 * n),  lines(8 * n), lines(2 * n), lines(2 * n)};
         int64_t total = 0;
         for (int64_t size : sizes)
             total += size;
@@ -75,12 +75,11 @@ struct PairPlan {
         window = (int64_t*)take(1);
         o0 = (int64_t*)take(2);
         o1 = (int64_t*)take(3);
-        d0 = (double*)take(4);
-        d1 = (double*)take(5);
-        across[0] = (double*)take(6);
-        across[1] = (double*)take(7);
-        w0 = (int16_t*)take(8);
-        w1 = (int16_t*)take(9);
+        d1 = (double*)take(4);
+        across[0] = (double*)take(5);
+        across[1] = (double*)take(6);
+        w0 = (int16_t*)take(7);
+        w1 = (int16_t*)take(8);
         return true;
     }
 
@@ -245,19 +244,20 @@ void doubleAcross(double* out, const uint8_t* row, const PairPlan& p)
     // The plan's arrays in locals: the stores below may alias anything, which would have them read again each time.
     const uint8_t* lanes = p.lanes;
     const int64_t* window = p.window;
-    const double *d0 = p.d0, *d1 = p.d1;
+    const double* d1 = p.d1;
+    const __m256d one = _mm256_set1_pd(1);
     for (int64_t g = 0, groups = p.groups; g < groups; ++g) {
         const __m128i* m = (const __m128i*)(lanes + 48 * g);
         const uint8_t* w = row + window[g];
         __m256i taps = _mm256_broadcastsi128_si256(
             _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
                          _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1))));
-        const double *a0 = d0 + 8 * g, *a1 = d1 + 8 * g;
-        _mm256_storeu_pd(out + 8 * g, _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[0]), _mm256_loadu_pd(a0)),
-                                                    _mm256_mul_pd(fourDoubles(taps, second[0]), _mm256_loadu_pd(a1))));
-        _mm256_storeu_pd(out + 8 * g + 4,
-                         _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[1]), _mm256_loadu_pd(a0 + 4)),
-                                       _mm256_mul_pd(fourDoubles(taps, second[1]), _mm256_loadu_pd(a1 + 4))));
+        for (int h = 0; h < 2; ++h) {
+            __m256d fx = _mm256_loadu_pd(d1 + 8 * g + 4 * h);
+            _mm256_storeu_pd(out + 8 * g + 4 * h,
+                             _mm256_add_pd(_mm256_mul_pd(fourDoubles(taps, first[h]), _mm256_sub_pd(one, fx)),
+                                           _mm256_mul_pd(fourDoubles(taps, second[h]), fx)));
+        }
     }
 }
 
@@ -306,7 +306,8 @@ void doubleAcrossWidest(double* out, const uint8_t* row, const PairPlan& p)
 {
     const uint8_t* lanes = p.lanes;
     const int64_t* window = p.window;
-    const double *d0 = p.d0, *d1 = p.d1;
+    const double* d1 = p.d1;
+    const __m512d one = _mm512_set1_pd(1);
     for (int64_t g = 0, groups = p.groups; g < groups; ++g) {
         const __m128i* m = (const __m128i*)(lanes + 48 * g);
         const uint8_t* w = row + window[g];
@@ -314,8 +315,9 @@ void doubleAcrossWidest(double* out, const uint8_t* row, const PairPlan& p)
                                     _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
         __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, taps));
         __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, _mm_unpackhi_epi64(taps, taps)));
-        _mm512_storeu_pd(out + 8 * g, _mm512_add_pd(_mm512_mul_pd(first, _mm512_loadu_pd(d0 + 8 * g)),
-                                                    _mm512_mul_pd(second, _mm512_loadu_pd(d1 + 8 * g))));
+        __m512d fx = _mm512_loadu_pd(d1 + 8 * g);
+        _mm512_storeu_pd(out + 8 * g,
+                         _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(one, fx)), _mm512_mul_pd(second, fx)));
     }
 }
 
@@ -368,7 +370,7 @@ const double* doubleAcrossRow(const uint8_t* src, int64_t rowStep, int64_t index
     else
         doubleAcross(out, row, p);
     for (int64_t k = 8 * p.groups; k < p.samples; ++k)
-        out[k] = row[p.o0[k]] * p.d0[k] + row[p.o1[k]] * p.d1[k];
+        out[k] = row[p.o0[k]] * (1 - p.d1[k]) + row[p.o1[k]] * p.d1[k];
     return out;
 }
 
@@ -408,7 +410,6 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
             p.o1[k] = f > 0 ? p.o0[k] + ps : p.o0[k];  // a zero weight reads nothing beyond
             p.w0[k] = (int16_t)(64 - w1);
             p.w1[k] = w1;
-            p.d0[k] = 1 - f;
             p.d1[k] = f;
         }
     }
