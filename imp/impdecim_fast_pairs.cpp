@@ -302,35 +302,54 @@ namespace {
 // Every lane: the masked forms of the conversions, whose unmasked forms leave their pass-through undefined.
 constexpr __mmask8 all = 0xff;
 
+// The double form p0 (1 - fx) + p1 fx of group g of a source row.
+inline __m512d eightAcross(const uint8_t* row, const uint8_t* lanes, const int64_t* window, const double* d1, int64_t g)
+{
+    const __m128i* m = (const __m128i*)(lanes + 48 * g);
+    const uint8_t* w = row + window[g];
+    __m128i taps = _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
+                                _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
+    __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, taps));
+    __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, _mm_unpackhi_epi64(taps, taps)));
+    __m512d fx = _mm512_loadu_pd(d1 + 8 * g);
+    return _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(_mm512_set1_pd(1), fx)), _mm512_mul_pd(second, fx));
+}
+
+// Eight samples (upper (1 - fy) + lower fy), truncated.
+inline void eightDown(uint8_t* dst, __m512d upper, __m512d lower, __m512d y0, __m512d y1)
+{
+    __m512d v = _mm512_add_pd(_mm512_mul_pd(upper, y0), _mm512_mul_pd(lower, y1));
+    _mm_storel_epi64((__m128i*)dst, _mm256_maskz_cvtusepi32_epi8(all, _mm512_maskz_cvttpd_epi32(all, v)));
+}
+
 void doubleAcrossWidest(double* out, const uint8_t* row, const PairPlan& p)
 {
     const uint8_t* lanes = p.lanes;
     const int64_t* window = p.window;
     const double* d1 = p.d1;
-    const __m512d one = _mm512_set1_pd(1);
-    for (int64_t g = 0, groups = p.groups; g < groups; ++g) {
-        const __m128i* m = (const __m128i*)(lanes + 48 * g);
-        const uint8_t* w = row + window[g];
-        __m128i taps = _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
-                                    _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
-        __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, taps));
-        __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, _mm_unpackhi_epi64(taps, taps)));
-        __m512d fx = _mm512_loadu_pd(d1 + 8 * g);
-        _mm512_storeu_pd(out + 8 * g,
-                         _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(one, fx)), _mm512_mul_pd(second, fx)));
-    }
+    for (int64_t g = 0, groups = p.groups; g < groups; ++g)
+        _mm512_storeu_pd(out + 8 * g, eightAcross(row, lanes, window, d1, g));
 }
 
 int64_t doubleDownWidest(uint8_t* dst, const double* upper, const double* lower, double v0, double v1, int64_t samples)
 {
     const __m512d y0 = _mm512_set1_pd(v0), y1 = _mm512_set1_pd(v1);
     int64_t k = 0;
-    for (; k + 8 <= samples; k += 8) {
-        __m512d v =
-            _mm512_add_pd(_mm512_mul_pd(_mm512_loadu_pd(upper + k), y0), _mm512_mul_pd(_mm512_loadu_pd(lower + k), y1));
-        _mm_storel_epi64((__m128i*)(dst + k), _mm256_maskz_cvtusepi32_epi8(all, _mm512_maskz_cvttpd_epi32(all, v)));
-    }
+    for (; k + 8 <= samples; k += 8)
+        eightDown(dst + k, _mm512_loadu_pd(upper + k), _mm512_loadu_pd(lower + k), y0, y1);
     return k;
+}
+
+// The grouped samples of one destination row straight from its two source rows, when neither is kept for another.
+void doubleBothWidest(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, double v0, double v1, const PairPlan& p)
+{
+    const uint8_t* lanes = p.lanes;
+    const int64_t* window = p.window;
+    const double* d1 = p.d1;
+    const __m512d y0 = _mm512_set1_pd(v0), y1 = _mm512_set1_pd(v1);
+    for (int64_t g = 0, groups = p.groups; g < groups; ++g)
+        eightDown(dst + 8 * g, eightAcross(upper, lanes, window, d1, g), eightAcross(lower, lanes, window, d1, g), y0,
+                  y1);
 }
 
 }  // namespace
@@ -356,6 +375,11 @@ int64_t readable(const ImpDecimArgs& a) { return a.srcWidthExtent - (a.srcPixelS
 
 bool wholeSixtyFourths(double f) { return std::floor(f * 64) == f * 64; }
 
+inline double oneAcross(const uint8_t* row, const PairPlan& p, int64_t k)
+{
+    return row[p.o0[k]] * (1 - p.d1[k]) + row[p.o1[k]] * p.d1[k];
+}
+
 // The double form along source row `index`, kept for the next destination row too (a row and the one below it
 // differ in parity).
 const double* doubleAcrossRow(const uint8_t* src, int64_t rowStep, int64_t index, PairPlan& p, bool widest)
@@ -370,7 +394,7 @@ const double* doubleAcrossRow(const uint8_t* src, int64_t rowStep, int64_t index
     else
         doubleAcross(out, row, p);
     for (int64_t k = 8 * p.groups; k < p.samples; ++k)
-        out[k] = row[p.o0[k]] * (1 - p.d1[k]) + row[p.o1[k]] * p.d1[k];
+        out[k] = oneAcross(row, p, k);
     return out;
 }
 
@@ -382,6 +406,24 @@ void doubleDownRow(uint8_t* dst, const double* upper, const double* lower, doubl
         widest ? doubleDownWidest(dst, upper, lower, v0, v1, samples) : doubleDown(dst, upper, lower, v0, v1, samples);
     for (; k < samples; ++k)
         dst[k] = (uint8_t)(int64_t)(upper[k] * v0 + lower[k] * v1);
+}
+
+// One destination row of the double form from source rows `top` and `bottom`: kept rows along where a neighbouring
+// destination row shares one, else straight from the source.
+void doubleRow(uint8_t* dst, const uint8_t* src, int64_t rowStep, int64_t top, int64_t bottom, bool shared, double v0,
+               double v1, PairPlan& p, bool widest)
+{
+    shared = shared || p.acrossRow[top & 1] == top || p.acrossRow[bottom & 1] == bottom;
+    if (!widest || shared) {
+        const double* upper = doubleAcrossRow(src, rowStep, top, p, widest);
+        const double* lower = bottom != top ? doubleAcrossRow(src, rowStep, bottom, p, widest) : upper;
+        doubleDownRow(dst, upper, lower, v0, v1, p.samples, widest);
+        return;
+    }
+    const uint8_t *upper = src + top * rowStep, *lower = src + bottom * rowStep;
+    doubleBothWidest(dst, upper, lower, v0, v1, p);
+    for (int64_t k = 8 * p.groups; k < p.samples; ++k)
+        dst[k] = (uint8_t)(int64_t)(oneAcross(upper, p, k) * v0 + oneAcross(lower, p, k) * v1);
 }
 
 }  // namespace
@@ -425,9 +467,9 @@ bool impDecimFastLinear8u(const ImpDecimArgs& a, const DecimAxis& cols, const De
             int32_t v1 = (int32_t)(f * 64);
             linearRow(dst, upper, lower, 64 - v1, v1, p);
         } else {
-            const double* top = doubleAcrossRow(src, a.srcRowStep, rows.at[i], p, widest);
-            const double* bottom = f > 0 ? doubleAcrossRow(src, a.srcRowStep, rows.at[i] + 1, p, widest) : top;
-            doubleDownRow(dst, top, bottom, 1 - f, f, p.samples, widest);
+            int64_t top = rows.at[i], bottom = f > 0 ? top + 1 : top;
+            bool shared = i + 1 < rows.count && rows.at[i + 1] <= bottom;
+            doubleRow(dst, src, a.srcRowStep, top, bottom, shared, 1 - f, f, p, widest);
         }
     }
     return true;
