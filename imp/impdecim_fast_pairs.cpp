@@ -26,8 +26,9 @@ bool wideVectorsAvailable()
 bool widestVectorsAvailable()
 {
     static const bool available =
-        (__builtin_cpu_init(),
-         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"));
+        (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+                                   __builtin_cpu_supports("avx512vbmi"));
     return available;
 }
 
@@ -45,6 +46,7 @@ struct PairPlan {
     double* across[2] = {};  // that form's rows interpolated along, by source row parity
     int64_t acrossRow[2] = {-1, -1};
     uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
+    uint8_t* picks = nullptr;  // per group: the first and the second taps' offsets in the low byte of 64-bit lanes
     void* block = nullptr;
     PairPlan() = default;
     PairPlan(const PairPlan&) = delete;
@@ -58,7 +60,7 @@ struct PairPlan {
         int64_t g = n / 8, line = 64;
         auto lines = [&](int64_t bytes) { return (bytes + line - 1) / line * line; };
         const int64_t sizes[] = {lines(48 * g), lines(8 * g), lines(8 * n), lines(8 * n), lines(8 * n),
-                                 lines(8 * n),  lines(8 * n), lines(2 * n), lines(2 * n)};
+                                 lines(8 * n),  lines(8 * n), lines(2 * n), lines(2 * n), lines(128 * g)};
         int64_t total = 0;
         for (int64_t size : sizes)
             total += size;
@@ -80,6 +82,7 @@ struct PairPlan {
         across[1] = (double*)take(6);
         w0 = (int16_t*)take(7);
         w1 = (int16_t*)take(8);
+        picks = take(9);
         return true;
     }
 
@@ -98,6 +101,7 @@ struct PairPlan {
             if (hi - lo >= 32 || lo + 32 > readable)
                 break;
             uint8_t* m = lanes + 48 * g;
+            std::fill(picks + 128 * g, picks + 128 * g + 128, 0);
             for (int i = 0; i < 8; ++i) {
                 int64_t taps[2] = {o0[8 * g + i] - lo, o1[8 * g + i] - lo};
                 for (int t = 0; t < 2; ++t) {
@@ -107,6 +111,8 @@ struct PairPlan {
                 }
                 m[32 + 2 * i] = (uint8_t)w0[8 * g + i];
                 m[32 + 2 * i + 1] = (uint8_t)w1[8 * g + i];
+                picks[128 * g + 8 * i] = (uint8_t)taps[0];
+                picks[128 * g + 64 + 8 * i] = (uint8_t)taps[1];
             }
             window[g] = lo;
             groups = g + 1;
@@ -291,10 +297,11 @@ int64_t doubleDown(uint8_t* dst, const double* upper, const double* lower, doubl
 
 // The same two steps eight doubles at a time (AVX-512, checked at run time).
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512vl"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw,avx512vbmi"))), \
+                             apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512dq,avx512vl")
+#pragma GCC target("avx512f,avx512dq,avx512vl,avx512bw,avx512vbmi")
 #endif
 
 namespace {
@@ -302,33 +309,35 @@ namespace {
 // Every lane: the masked forms of the conversions, whose unmasked forms leave their pass-through undefined.
 constexpr __mmask8 all = 0xff;
 
-// The double form p0 (1 - fx) + p1 fx of group g of a source row.
-inline __m512d eightAcross(const uint8_t* row, const uint8_t* lanes, const int64_t* window, const double* d1, int64_t g)
+// The double form p0 (1 - fx) + p1 fx of group g of a source row: each tap picked straight into a 64-bit lane.
+inline __m512d eightAcross(const uint8_t* row, const uint8_t* picks, const int64_t* window, const double* d1, int64_t g)
 {
-    const __m128i* m = (const __m128i*)(lanes + 48 * g);
-    const uint8_t* w = row + window[g];
-    __m128i taps = _mm_or_si128(_mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)w), _mm_load_si128(m)),
-                                _mm_shuffle_epi8(_mm_loadu_si128((const __m128i*)(w + 16)), _mm_load_si128(m + 1)));
-    __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, taps));
-    __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_cvtepu8_epi64(all, _mm_unpackhi_epi64(taps, taps)));
+    const __mmask64 lowBytes = 0x0101010101010101;
+    __m512i w = _mm512_maskz_loadu_epi8(0xffffffff, row + window[g]);  // the 32 bytes of the taps' window
+    const __m512i* pick = (const __m512i*)(picks + 128 * g);
+    __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(pick), w));
+    __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(pick + 1), w));
     __m512d fx = _mm512_loadu_pd(d1 + 8 * g);
     return _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(_mm512_set1_pd(1), fx)), _mm512_mul_pd(second, fx));
 }
 
-// Eight samples (upper (1 - fy) + lower fy), truncated.
+// Eight samples (upper (1 - fy) + lower fy), truncated; each lies in 0..255, so its low byte is the sample.
 inline void eightDown(uint8_t* dst, __m512d upper, __m512d lower, __m512d y0, __m512d y1)
 {
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, 16, 20, 24, 28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              0, 0, 0, 0, 0, 0, 0, 0, 0);
     __m512d v = _mm512_add_pd(_mm512_mul_pd(upper, y0), _mm512_mul_pd(lower, y1));
-    _mm_storel_epi64((__m128i*)dst, _mm256_maskz_cvtusepi32_epi8(all, _mm512_maskz_cvttpd_epi32(all, v)));
+    __m256i words = _mm512_maskz_cvttpd_epi32(all, v);
+    _mm_storel_epi64((__m128i*)dst, _mm256_castsi256_si128(_mm256_maskz_permutexvar_epi8(~0u, lowBytes, words)));
 }
 
 void doubleAcrossWidest(double* out, const uint8_t* row, const PairPlan& p)
 {
-    const uint8_t* lanes = p.lanes;
+    const uint8_t* picks = p.picks;
     const int64_t* window = p.window;
     const double* d1 = p.d1;
     for (int64_t g = 0, groups = p.groups; g < groups; ++g)
-        _mm512_storeu_pd(out + 8 * g, eightAcross(row, lanes, window, d1, g));
+        _mm512_storeu_pd(out + 8 * g, eightAcross(row, picks, window, d1, g));
 }
 
 int64_t doubleDownWidest(uint8_t* dst, const double* upper, const double* lower, double v0, double v1, int64_t samples)
@@ -343,12 +352,12 @@ int64_t doubleDownWidest(uint8_t* dst, const double* upper, const double* lower,
 // The grouped samples of one destination row straight from its two source rows, when neither is kept for another.
 void doubleBothWidest(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, double v0, double v1, const PairPlan& p)
 {
-    const uint8_t* lanes = p.lanes;
+    const uint8_t* picks = p.picks;
     const int64_t* window = p.window;
     const double* d1 = p.d1;
     const __m512d y0 = _mm512_set1_pd(v0), y1 = _mm512_set1_pd(v1);
     for (int64_t g = 0, groups = p.groups; g < groups; ++g)
-        eightDown(dst + 8 * g, eightAcross(upper, lanes, window, d1, g), eightAcross(lower, lanes, window, d1, g), y0,
+        eightDown(dst + 8 * g, eightAcross(upper, picks, window, d1, g), eightAcross(lower, picks, window, d1, g), y0,
                   y1);
 }
 
