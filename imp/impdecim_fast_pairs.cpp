@@ -46,7 +46,8 @@ struct PairPlan {
     double* across[2] = {};  // that form's rows interpolated along, by source row parity
     int64_t acrossRow[2] = {-1, -1};
     uint8_t* lanes = nullptr;  // per group: low mask, high mask, weights (16 bytes each)
-    uint8_t* picks = nullptr;  // per group: the first and the second taps' offsets in the low byte of 64-bit lanes
+    uint8_t* picks =
+        nullptr;  // per group: each sample's first and second tap offsets in bytes 0 and 1 of a 64-bit lane
     void* block = nullptr;
     PairPlan() = default;
     PairPlan(const PairPlan&) = delete;
@@ -60,7 +61,7 @@ struct PairPlan {
         int64_t g = n / 8, line = 64;
         auto lines = [&](int64_t bytes) { return (bytes + line - 1) / line * line; };
         const int64_t sizes[] = {lines(48 * g), lines(8 * g), lines(8 * n), lines(8 * n), lines(8 * n),
-                                 lines(8 * n),  lines(8 * n), lines(2 * n), lines(2 * n), lines(128 * g)};
+                                 lines(8 * n),  lines(8 * n), lines(2 * n), lines(2 * n), lines(64 * g)};
         int64_t total = 0;
         for (int64_t size : sizes)
             total += size;
@@ -101,7 +102,7 @@ struct PairPlan {
             if (hi - lo >= 32 || lo + 32 > readable)
                 break;
             uint8_t* m = lanes + 48 * g;
-            std::fill(picks + 128 * g, picks + 128 * g + 128, 0);
+            std::fill(picks + 64 * g, picks + 64 * g + 64, 0);
             for (int i = 0; i < 8; ++i) {
                 int64_t taps[2] = {o0[8 * g + i] - lo, o1[8 * g + i] - lo};
                 for (int t = 0; t < 2; ++t) {
@@ -111,8 +112,8 @@ struct PairPlan {
                 }
                 m[32 + 2 * i] = (uint8_t)w0[8 * g + i];
                 m[32 + 2 * i + 1] = (uint8_t)w1[8 * g + i];
-                picks[128 * g + 8 * i] = (uint8_t)taps[0];
-                picks[128 * g + 64 + 8 * i] = (uint8_t)taps[1];
+                picks[64 * g + 8 * i] = (uint8_t)taps[0];
+                picks[64 * g + 8 * i + 1] = (uint8_t)taps[1];
             }
             window[g] = lo;
             groups = g + 1;
@@ -309,16 +310,18 @@ namespace {
 // Every lane: the masked forms of the conversions, whose unmasked forms leave their pass-through undefined.
 constexpr __mmask8 all = 0xff;
 
-// The double form p0 (1 - fx) + p1 fx of group g of a source row: each tap picked straight into a 64-bit lane.
+// The double form p0 (1 - fx) + p1 fx of group g of a source row: each tap picked straight into a 64-bit lane, the
+// second one byte up, as 256 p1; (256 p1)(fx / 256) is the same product, both scalings being exact.
 inline __m512d eightAcross(const uint8_t* row, const uint8_t* picks, const int64_t* window, const double* d1, int64_t g)
 {
-    const __mmask64 lowBytes = 0x0101010101010101;
+    const __mmask64 byte0 = 0x0101010101010101, byte1 = 0x0202020202020202;
     __m512i w = _mm512_maskz_loadu_epi8(0xffffffff, row + window[g]);  // the 32 bytes of the taps' window
-    const __m512i* pick = (const __m512i*)(picks + 128 * g);
-    __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(pick), w));
-    __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(pick + 1), w));
+    __m512i pick = _mm512_load_si512(picks + 64 * g);
+    __m512d first = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(byte0, pick, w));
+    __m512d second = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(byte1, pick, w));
     __m512d fx = _mm512_loadu_pd(d1 + 8 * g);
-    return _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(_mm512_set1_pd(1), fx)), _mm512_mul_pd(second, fx));
+    return _mm512_add_pd(_mm512_mul_pd(first, _mm512_sub_pd(_mm512_set1_pd(1), fx)),
+                         _mm512_mul_pd(second, _mm512_mul_pd(fx, _mm512_set1_pd(1.0 / 256))));
 }
 
 // Eight samples (upper (1 - fy) + lower fy), truncated; each lies in 0..255, so its low byte is the sample.
