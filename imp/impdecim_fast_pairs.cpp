@@ -339,6 +339,8 @@ void doubleAcrossWidest(double* out, const uint8_t* row, const PairPlan& p)
     const uint8_t* picks = p.picks;
     const int64_t* window = p.window;
     const double* d1 = p.d1;
+    // Unrolled, the loads of one group overlap the arithmetic of the one before.
+#pragma GCC unroll 4
     for (int64_t g = 0, groups = p.groups; g < groups; ++g)
         _mm512_storeu_pd(out + 8 * g, eightAcross(row, picks, window, d1, g));
 }
@@ -347,6 +349,7 @@ int64_t doubleDownWidest(uint8_t* dst, const double* upper, const double* lower,
 {
     const __m512d y0 = _mm512_set1_pd(v0), y1 = _mm512_set1_pd(v1);
     int64_t k = 0;
+#pragma GCC unroll 4
     for (; k + 8 <= samples; k += 8)
         eightDown(dst + k, _mm512_loadu_pd(upper + k), _mm512_loadu_pd(lower + k), y0, y1);
     return k;
