@@ -362,6 +362,7 @@ void doubleBothWidest(uint8_t* dst, const uint8_t* upper, const uint8_t* lower, 
     const int64_t* window = p.window;
     const double* d1 = p.d1;
     const __m512d y0 = _mm512_set1_pd(v0), y1 = _mm512_set1_pd(v1);
+#pragma GCC unroll 2
     for (int64_t g = 0, groups = p.groups; g < groups; ++g)
         eightDown(dst + 8 * g, eightAcross(upper, picks, window, d1, g), eightAcross(lower, picks, window, d1, g), y0,
                   y1);
