@@ -215,15 +215,17 @@ TEST_F(MainWindow, SizingBelowTheMinimumSnapsBack)
     EXPECT_EQ(dlg->m_nMinHeight, 527);
     CRect r;
     dlg->GetWindowRect(&r);
+    const auto sizeIs = [&](CSize size) {
+        return [&, size] {
+            dlg->GetWindowRect(&r);
+            return r.Size() == size;
+        };
+    };
     dlg->MoveWindow(r.left, r.top, 400, 300, TRUE);
-    PumpFor(50);
-    dlg->GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(830, 527));
+    EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, sizeIs(CSize(830, 527)))) << r.Width() << "x" << r.Height();
     // A size above the minimum is kept.
     dlg->MoveWindow(r.left, r.top, 900, 600, TRUE);
-    PumpFor(50);
-    dlg->GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(900, 600));
+    EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, sizeIs(CSize(900, 600)))) << r.Width() << "x" << r.Height();
 }
 
 TEST_F(MainWindow, DraggingTheGripBelowTheMinimumSnapsBackToIt)
