@@ -9,8 +9,9 @@
 
 #include "ui/ui.h"
 
-// Dispatches messages until the condition holds or the time is up; answers the condition.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// Dispatches messages until the condition holds or the time is up; answers the condition. The default bound is
+// generous: on a busy machine, or in the sanitizer build, a step may take seconds.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 20000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
@@ -118,4 +119,11 @@ inline bool PumpUntilFinal(HWND hWnd, const std::function<bool()>& done, int mil
         held = done() ? held + 1 : 0;
     }
     return true;
+}
+
+// Pumps until the display has answered every request made so far and the answers are handled (see PumpUntilFinal):
+// before a picture is taken or a check that nothing changed.
+inline bool PumpUntilSettled(HWND hWnd)
+{
+    return PumpUntilFinal(hWnd, [] { return true; });
 }
