@@ -239,11 +239,12 @@ TEST_F(MainWindow, DraggingTheGripBelowTheMinimumSnapsBackToIt)
     Press();
     MoveTo(h, r.Width() - 400, r.Height() - 400);
     Release();
-    EXPECT_TRUE(PumpUntilFinal(h, [&] {
-        dlg->GetWindowRect(&r);
-        return r.Size() == CSize(830 + 6, 527 + 6);
-    })) << r.Width()
-        << "x" << r.Height();
+    EXPECT_TRUE(PumpUntilFinal(h,
+                               [&] {
+                                   dlg->GetWindowRect(&r);
+                                   return r.Size() == CSize(830 + 6, 527 + 6);
+                               }))
+        << r.Width() << "x" << r.Height();
     // The release is laid out by the drag timer: the status row sits on the new bottom.
     EXPECT_TRUE(PumpUntil([&] { return At(dlg->m_labels[LBL_STATUS_LEFT]).top == r.Height() - 30; }));
 }
