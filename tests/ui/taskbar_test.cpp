@@ -104,10 +104,14 @@ TEST(Taskbar, ActivatingAHiddenWindowDoesNotShowIt)
     ASSERT_TRUE(below.CreateEx(0, nullptr, "below", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     CWnd hidden;
     ASSERT_TRUE(hidden.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilFinal(below.GetSafeHwnd(), [&] {
+        return ScreenPixel(below, POINT{50, 50}) == RGB(10, 200, 30);
+    }));
     ::SetActiveWindow(hidden.GetSafeHwnd());
     ::SetForegroundWindow(hidden.GetSafeHwnd());
+    // Nothing is to change: what the activation led to is handled once the display has answered.
     PumpFor(150);
+    ASSERT_TRUE(PumpUntilSettled(below.GetSafeHwnd()));
     EXPECT_FALSE(hidden.IsWindowVisible());
     EXPECT_EQ(ScreenPixel(below, POINT{50, 50}), RGB(10, 200, 30));
     hidden.DestroyWindow();
