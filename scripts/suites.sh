@@ -49,7 +49,7 @@ run_units() {
 run_windows() {
     # The end-to-end runs start the programs and enter notes, drag, play and export at a user's pace; among seven
     # other sanitizer programs their steps outlast their waits, so they run alone, one after the other, after the
-    # others. So does the installed converter's run, which starts it as another user, whose font caches it builds.
+    # others. So does the run of the installed converter, which starts it afresh as another user.
     local alone='end_to_end$|^converter_installed_settings$'
     local batch log selection
     for batch in others alone; do
