@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests, then window tests (each on a virtual display of its own), both
-# in parallel and with /tmp and HOME watched for leftovers (scripts/watched.sh), the format check (.clang-format),
-# the include-edge check (scripts/include-map.txt), the internal-header marks (scripts/internal-headers.py), the
-# layer diagram of docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and
-# fixed-seed runs, sanitizer runs).
+# Builds everything once, instrumented (AddressSanitizer and UndefinedBehaviorSanitizer, tree build-asan, warnings
+# as errors), and runs every test in that one tree: unit suites whole and shuffled, then window tests (each on a
+# virtual display of its own, the end-to-end runs alone at the end), with /tmp and HOME watched for leftovers and
+# any sanitizer report failing its stage (scripts/suites.sh); then the format check (.clang-format), the include-edge
+# check (scripts/include-map.txt), the internal-header marks (scripts/internal-headers.py), the layer diagram of
+# docs/ARCHITECTURE.md against that map, then the extra steps in scripts/test.d/ (fuzz replay and fixed-seed runs
+# in a clang tree, ThreadSanitizer runs). The programs ./run.sh starts are built plain in build/, apart from this.
 # The summary gives each stage's time.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -21,34 +23,21 @@ stage_time() {  # sets $took to the time since the last call, as "(M:SS)"; not i
 ./scripts/deps.sh || exit 1
 jobs=$(nproc)
 # Warnings are errors here, so that none is left behind; a developer's own build only shows them.
-cmake -S . -B build -G Ninja -DKESTRIN_WERROR=ON >/dev/null || exit 1
-cmake --build build -j "$jobs" || exit 1
+cmake -S . -B build-asan -G Ninja -DKESTRIN_ASAN=ON -DKESTRIN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null || exit 1
+cmake --build build-asan -j "$jobs" || exit 1
 stage_time
 summary+=("build: done $took")
 
-run_ctest() {  # label, parallel jobs
-    local label=$1 parallel=$2
-    local log
+for label in unit window; do
+    echo "== $label"
     log=$(mktemp)
-    scripts/watched.sh "build/watch-$label" ctest --test-dir build -L "$label" --output-on-failure --timeout 600 \
-        -j "$parallel" 2>&1 | tee "$log"
-    local rc=${PIPESTATUS[0]}
-    local result
-    result=$(grep -E 'tests passed|No tests were found|left outside' "$log" | tail -1)
-    # A run that executed nothing (no tests found, or ctest could not even enter the build folder) is a failure.
-    if ! grep -qE 'tests passed, [0-9]+ tests failed out of [1-9]' "$log"; then
-        rc=1
-        result="FAILED: no test ran ($(grep -m1 -E 'No tests were found|Failed to change working directory|Could not find' "$log" ||
-            echo "ctest reported no results"))"
-        echo "test.sh: $label: $result"
-    fi
-    [ "$rc" -ne 0 ] && status=1
+    scripts/suites.sh "$label" 2>&1 | tee "$log"
+    if [ "${PIPESTATUS[0]}" -eq 0 ]; then result=passed; else result=FAILED; status=1; fi
     stage_time
-    summary+=("$label: $result $took")
+    summary+=("$label: $result: $(grep '^suites.sh: ' "$log" | tail -1 | sed 's/^suites.sh: [a-z]*: //') $took")
     rm -f "$log"
-}
-run_ctest unit "$jobs"
-run_ctest window "$jobs"
+done
 
 echo "== format"
 if scripts/check-format.sh; then result=passed; else result=FAILED; status=1; fi

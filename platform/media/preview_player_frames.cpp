@@ -26,6 +26,8 @@ HRESULT PreviewPlayer::StepFrame()
         return E_UNEXPECTED;
     if (!impl_->hasVideo)
         return E_NOINTERFACE;
+    // A pause asked for just before comes into effect first, so that the step is not lost to it.
+    impl_->Settle();
     GstState state = GST_STATE_NULL;
     gst_element_get_state(impl_->playbin, &state, nullptr, 0);
     if (state != GST_STATE_PAUSED)

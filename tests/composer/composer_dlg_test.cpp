@@ -52,7 +52,7 @@ protected:
         dlg = std::make_unique<CComposerDlg>();
         ASSERT_TRUE(dlg->Create(IDD_COMPOSER, nullptr));
         dlg->ShowWindow(SW_SHOW);
-        PumpFor(100);
+        ASSERT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] { return dlg->IsWindowVisible() != FALSE; }));
     }
     void TearDown() override
     {
@@ -65,8 +65,14 @@ protected:
         CRect r;
         dlg->GetWindowRect(&r);
         dlg->MoveWindow(r.left, r.top, width, height, TRUE);
+        EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] { return SizeIs(CSize(width, height)); }));
         dlg->LayoutControls();
-        PumpFor(50);
+    }
+    bool SizeIs(CSize size)
+    {
+        CRect r;
+        dlg->GetWindowRect(&r);
+        return r.Size() == size;
     }
     CRect At(CWnd& child) { return ClientRectOf(*dlg, child); }
 
@@ -217,14 +223,10 @@ TEST_F(MainWindow, SizingBelowTheMinimumSnapsBack)
     CRect r;
     dlg->GetWindowRect(&r);
     dlg->MoveWindow(r.left, r.top, 400, 300, TRUE);
-    PumpFor(50);
-    dlg->GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(830, 527));
+    EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] { return SizeIs(CSize(830, 527)); }));
     // A size above the minimum is kept.
     dlg->MoveWindow(r.left, r.top, 900, 600, TRUE);
-    PumpFor(50);
-    dlg->GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(900, 600));
+    EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] { return SizeIs(CSize(900, 600)); }));
 }
 
 TEST_F(MainWindow, DraggingTheGripBelowTheMinimumSnapsBackToIt)
@@ -238,12 +240,12 @@ TEST_F(MainWindow, DraggingTheGripBelowTheMinimumSnapsBackToIt)
     Press();
     MoveTo(h, r.Width() - 400, r.Height() - 400);
     Release();
-    ASSERT_TRUE(PumpUntil([&] {
-        dlg->GetWindowRect(&r);
-        return r.Width() < 900;
-    })) << r.Width()
-        << "x" << r.Height();
-    EXPECT_EQ(r.Size(), CSize(830 + 6, 527 + 6));
+    EXPECT_TRUE(PumpUntilFinal(h,
+                               [&] {
+                                   dlg->GetWindowRect(&r);
+                                   return r.Size() == CSize(830 + 6, 527 + 6);
+                               }))
+        << r.Width() << "x" << r.Height();
     // The release is laid out by the drag timer: the status row sits on the new bottom.
     EXPECT_TRUE(PumpUntil([&] { return At(dlg->m_labels[LBL_STATUS_LEFT]).top == r.Height() - 30; }));
 }
@@ -261,8 +263,10 @@ TEST_F(MainWindow, ResizesByTheCaptionButtonsAreLaidOutAtOnce)
     } steps[] = {{CSkinDialog::ID_CAPTION_MAXIMIZE, area, false}, {CSkinDialog::ID_CAPTION_RESTORE, normal, true}};
     for (const auto& step : steps) {
         dlg->SendMessage(WM_SKINCOMMAND, step.command, 0);
-        PumpFor(50);
-        dlg->GetWindowRect(&r);
+        EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] {
+            dlg->GetWindowRect(&r);
+            return r == step.rect;
+        })) << step.command;
         EXPECT_EQ(r, step.rect) << step.command;
         EXPECT_EQ(At(dlg->m_btnExport).bottom, step.rect.Height() - 40) << step.command;
         EXPECT_EQ(dlg->m_sizeGrip.IsWindowVisible(), step.grip) << step.command;
@@ -270,7 +274,7 @@ TEST_F(MainWindow, ResizesByTheCaptionButtonsAreLaidOutAtOnce)
     }
     // A size change by other means is left to the end of the grip drag.
     dlg->SetWindowPos(nullptr, 0, 0, 950, 650, SWP_NOMOVE | SWP_NOZORDER);
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] { return SizeIs(CSize(950, 650)); }));
     EXPECT_EQ(At(dlg->m_btnExport).bottom, normal.Height() - 40);
 }
 
@@ -278,14 +282,19 @@ TEST_F(MainWindow, ResizesByTheCaptionButtonsAreLaidOutAtOnce)
 TEST_F(MainWindow, AMaximisedWindowStaysPutUnderADrag)
 {
     dlg->SendMessage(WM_USER + 100, CSkinDialog::ID_CAPTION_MAXIMIZE, 0);
-    PumpFor(50);
-    CRect full, r;
-    dlg->GetWindowRect(&full);
+    CRect full, r, area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    ASSERT_TRUE(PumpUntilFinal(dlg->m_hWnd, [&] {
+        dlg->GetWindowRect(&full);
+        return full == area;
+    }));
     MoveTo(dlg->m_hWnd, full.Width() - 6, full.Height() - 6);
     Press();
     MoveTo(dlg->m_hWnd, full.Width() - 300, full.Height() - 200);
     Release();
+    // Nothing is to change: the release and whatever it led to are handled once the display has answered.
     PumpFor(300);
+    ASSERT_TRUE(PumpUntilSettled(dlg->m_hWnd));
     dlg->GetWindowRect(&r);
     EXPECT_EQ(r, full);
 }
@@ -355,7 +364,7 @@ TEST_F(MainWindow, StatusTextsStandOutFromTheirField)
         const double c = v / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(dlg->m_hWnd));
     const Capture shot = CaptureWindow(dlg->m_labels[LBL_STATUS_RIGHT].m_hWnd);
     const uint32_t field = shot.At(shot.width - 4, 3) & 0xFFFFFF;
     const double luminance =
@@ -369,7 +378,7 @@ TEST_F(MainWindow, TheCaptionKeepsABlankBetweenItsWords)
     const CString saved = g_strProductTitle;
     g_strProductTitle = kProductTitle;
     dlg->Invalidate();
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(dlg->m_hWnd));
     const Capture shot = CaptureWindow(dlg->m_hWnd);
     std::vector<bool> ink(shot.width, false);
     for (int y = 0; y < g_nCaptionHeight; ++y)
@@ -457,7 +466,7 @@ TEST_F(MainWindow, PathsAreShownWithSlashes)
     std::filesystem::create_directories(t.Linux("my songs"));
     std::filesystem::copy_file(TestDataPath("midi/bach_format0.mid"), song);
     dlg->OpenSong(ToWindowsPath(song).c_str());
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] { return song == dlg->m_labels[LBL_STATUS_LEFT].GetText(); }, 20000));
     EXPECT_STREQ(dlg->m_labels[LBL_STATUS_LEFT].GetText(), song.c_str());
 
     dlg->m_strExportFolder = ToWindowsPath(t.Linux("tones/")).c_str();

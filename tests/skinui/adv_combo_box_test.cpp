@@ -188,13 +188,13 @@ TEST(AdvComboBox, WheelAndAltArrowsFromTheDisplayReachTheClosedCombo)
     combo.GetEdit()->GetWindowRect(&field);
     XInput("mousemove --sync " + std::to_string(field.CenterPoint().x) + " " + std::to_string(field.CenterPoint().y));
     XInput("click 5");
-    EXPECT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 1; }, 1000)) << "a notch down selects the next item";
+    EXPECT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 1; })) << "a notch down selects the next item";
     XInput("click 4");
-    EXPECT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 0; }, 1000)) << "a notch up selects the one before";
+    EXPECT_TRUE(PumpUntil([&] { return combo.GetCurSel() == 0; })) << "a notch up selects the one before";
     XInput("key alt+Down");
-    EXPECT_TRUE(PumpUntil([&] { return combo.IsDropped(); }, 1000)) << "Alt+Down opens the list";
+    EXPECT_TRUE(PumpUntil([&] { return combo.IsDropped(); })) << "Alt+Down opens the list";
     XInput("key alt+Up");
-    EXPECT_TRUE(PumpUntil([&] { return !combo.IsDropped(); }, 1000)) << "Alt+Up closes it";
+    EXPECT_TRUE(PumpUntil([&] { return !combo.IsDropped(); })) << "Alt+Up closes it";
 }
 
 TEST(AdvComboBox, OneWheelNotchMovesTheOpenListThreeRows)

@@ -53,19 +53,19 @@ TEST(SkinLabel, ANewCaptionReplacesTheOldOneOnTheScreen)
     CSkinLabel label;
     ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 24), &owner));
     label.SetSkin("", "", "Arial", 14, RGB(0, 0, 0));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(label.GetSafeHwnd()));
     const Capture blank = CaptureWindow(label.GetSafeHwnd());
     label.SetSkin("", "WWWWWWWW", "Arial", 14, RGB(0, 0, 0));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(label.GetSafeHwnd()));
     ASSERT_NE(CaptureWindow(label.GetSafeHwnd()).pixels, blank.pixels);
     // A skin or language change: the new text, here none, and nothing of the old.
     label.SetSkin("", "", "Arial", 14, RGB(0, 0, 0));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(label.GetSafeHwnd()));
     EXPECT_EQ(CaptureWindow(label.GetSafeHwnd()).pixels, blank.pixels);
     label.SetTextFont("WWWWWWWW", "Arial", 14, RGB(0, 0, 0));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(label.GetSafeHwnd()));
     label.SetTextFont("", "Arial", 14, RGB(0, 0, 0));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilSettled(label.GetSafeHwnd()));
     EXPECT_EQ(CaptureWindow(label.GetSafeHwnd()).pixels, blank.pixels);
 }
 

@@ -133,7 +133,7 @@ TEST(TrayIcon, TimedAnimationStopsOnTheFirstTickAfterItsLength)
     PumpFor(200);
     EXPECT_NE(tray.GetIcon(), before);
     // Whole seconds are compared: more than one second has passed somewhere within the third.
-    EXPECT_TRUE(PumpUntil([&] { return tray.GetIcon() == before; }, 3500));
+    EXPECT_TRUE(PumpUntil([&] { return tray.GetIcon() == before; }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 

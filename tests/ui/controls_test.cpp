@@ -119,7 +119,7 @@ TEST(ComboBox, ItemsAndUserSelection)
     c.SetFocus();
     PumpFor(50);
     PressKey(VK_DOWN);
-    ASSERT_TRUE(PumpUntil([&] { return !h.commands.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !h.commands.empty(); }));
     EXPECT_EQ(h.commands[0], (UINT)CBN_SELCHANGE);
     EXPECT_EQ(c.GetCurSel(), 2);
 }
@@ -130,7 +130,7 @@ TEST(Button, ClickSendsBnClicked)
     h.UpdateWindow();
     PumpFor(100);
     ClickAt(h.button.GetSafeHwnd(), 20, 10);
-    ASSERT_TRUE(PumpUntil([&] { return !h.commands.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !h.commands.empty(); }));
     EXPECT_EQ(h.commands[0], (UINT)BN_CLICKED);
 }
 

@@ -121,7 +121,7 @@ TEST(Menu, PopupMenuSendsTheChosenCommand)
         PressKey(VK_RETURN);
     });
     owner.PostMessage(WM_USER + 5);
-    ASSERT_TRUE(PumpUntil([&] { return owner.command != 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return owner.command != 0; }));
     EXPECT_EQ(owner.command, 4006u);
     EXPECT_EQ(owner.entered, 1);
 }

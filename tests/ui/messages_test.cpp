@@ -118,7 +118,7 @@ protected:
         }
         KillTimer(1);
         SetTimer(2, 10, nullptr);
-        innerSeen = PumpUntil([&] { return inner > 0; }, 2000);
+        innerSeen = PumpUntil([&] { return inner > 0; });
         KillTimer(2);
     }
     DECLARE_MESSAGE_MAP()
@@ -133,7 +133,7 @@ TEST(Messages, PumpInsideAPumpedHandlerKeepsTimersRunning)
     NestedPumpWnd w;
     ASSERT_TRUE(w.CreateEx(0, nullptr, "nested", WS_POPUP, 10, 10, 50, 50, nullptr, nullptr));
     w.SetTimer(1, 10, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return w.inner > 0 || w.innerSeen; }, 4000));
+    ASSERT_TRUE(PumpUntil([&] { return w.inner > 0 || w.innerSeen; }));
     EXPECT_TRUE(w.innerSeen);
 }
 

@@ -43,16 +43,16 @@ public:
     }
     std::atomic<bool> flooding{true};
     bool clickedDuringTheFlood = false;
-    int handled = 0;
+    std::atomic<int> handled{0};
 
 protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
         HWND self = m_hWnd;
-        // Two posts each millisecond, each taking two to handle, for four seconds at most.
+        // Two posts each millisecond, each taking two to handle, until the click or for twenty seconds at most.
         producer = std::thread([this, self] {
-            const auto end = Clock::now() + std::chrono::seconds(4);
+            const auto end = Clock::now() + std::chrono::seconds(20);
             while (flooding && Clock::now() < end) {
                 ::PostMessage(self, kPosition, 0, 0);
                 ::PostMessage(self, kPosition, 0, 0);
@@ -62,10 +62,16 @@ protected:
         });
         CRect r;
         GetWindowRect(&r);
-        const std::string command = "sleep 0.5; xdotool mousemove " + std::to_string(r.CenterPoint().x) + " " +
+        const std::string command = "xdotool mousemove " + std::to_string(r.CenterPoint().x) + " " +
                                     std::to_string(r.CenterPoint().y) + " click 1";
-        clicker = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
-        SetTimer(kGiveUpTimer, 10000, nullptr);
+        // The click comes once the flood is well under way, however slowly the machine handles it.
+        clicker = std::thread([this, command] {
+            const auto end = Clock::now() + std::chrono::seconds(20);
+            while (handled <= 100 && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        });
+        SetTimer(kGiveUpTimer, 40000, nullptr);
         return TRUE;
     }
     afx_msg LRESULT OnPosition(WPARAM, LPARAM)

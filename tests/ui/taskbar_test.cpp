@@ -1,6 +1,8 @@
 // The desktop around the windows: the task bar's position, the animation setting and the caption animation, and
 // top-level windows given an owner or hidden by their style while a tray icon could not be added.
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "tests/support/window/ui_fixture.h"
 
@@ -64,7 +66,12 @@ TEST(Taskbar, CaptionAnimationRunsToItsEndAndLeavesNothingOnTheScreen)
 {
     FilledWnd target;
     ASSERT_TRUE(target.CreateEx(0, nullptr, "target", WS_POPUP | WS_VISIBLE, 300, 300, 120, 40, nullptr, nullptr));
-    PumpFor(100);
+    const POINT probes[] = {{1, 1}, {60, 10}, {118, 38}};
+    const auto showsItsColour = [&] {
+        return std::all_of(std::begin(probes), std::end(probes),
+                           [&](POINT p) { return ScreenPixel(target, p) == RGB(10, 200, 30); });
+    };
+    ASSERT_TRUE(PumpUntilFinal(target.GetSafeHwnd(), showsItsColour));
     RECT from{20, 20, 220, 140}, to{300, 300, 420, 340};
     EXPECT_FALSE(DrawAnimatedRects(nullptr, IDANI_OPEN, &from, &to));
     EXPECT_FALSE(DrawAnimatedRects(nullptr, IDANI_CAPTION, nullptr, &to));
@@ -72,8 +79,8 @@ TEST(Taskbar, CaptionAnimationRunsToItsEndAndLeavesNothingOnTheScreen)
     EXPECT_TRUE(DrawAnimatedRects(nullptr, IDANI_CAPTION, &from, &to));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     // The bar ended over the window and is gone again: once repainted, the window shows its own colour.
-    PumpFor(100);
-    for (POINT p : {POINT{1, 1}, POINT{60, 10}, POINT{118, 38}})
+    EXPECT_TRUE(PumpUntilFinal(target.GetSafeHwnd(), showsItsColour));
+    for (POINT p : probes)
         EXPECT_EQ(ScreenPixel(target, p), RGB(10, 200, 30)) << p.x << "," << p.y;
     target.DestroyWindow();
 }
@@ -97,10 +104,14 @@ TEST(Taskbar, ActivatingAHiddenWindowDoesNotShowIt)
     ASSERT_TRUE(below.CreateEx(0, nullptr, "below", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     CWnd hidden;
     ASSERT_TRUE(hidden.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilFinal(below.GetSafeHwnd(), [&] {
+        return ScreenPixel(below, POINT{50, 50}) == RGB(10, 200, 30);
+    }));
     ::SetActiveWindow(hidden.GetSafeHwnd());
     ::SetForegroundWindow(hidden.GetSafeHwnd());
+    // Nothing is to change: what the activation led to is handled once the display has answered.
     PumpFor(150);
+    ASSERT_TRUE(PumpUntilSettled(below.GetSafeHwnd()));
     EXPECT_FALSE(hidden.IsWindowVisible());
     EXPECT_EQ(ScreenPixel(below, POINT{50, 50}), RGB(10, 200, 30));
     hidden.DestroyWindow();

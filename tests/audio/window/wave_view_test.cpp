@@ -168,13 +168,13 @@ TEST_F(WaveViewTest, PlaysTheRangeFollowsItAndStops)
     EXPECT_EQ(view_.Play(), 1);  // no range: the whole wave
     EXPECT_TRUE(view_.IsPlaying());
     EXPECT_EQ(view_.Play(), 0);
-    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= 300; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= 300; }));
     view_.Pause();
     const int paused = view_.GetPlayPosition();
     PumpFor(300);
     EXPECT_EQ(view_.GetPlayPosition(), paused);
     EXPECT_EQ(view_.Play(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= paused + 200; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= paused + 200; }));
     view_.Stop();
     EXPECT_FALSE(view_.IsPlaying());
     EXPECT_EQ(view_.GetPlayPosition(), 0);
@@ -183,7 +183,7 @@ TEST_F(WaveViewTest, PlaysTheRangeFollowsItAndStops)
     // A marked range plays to its end and the marker returns to its start.
     Drag(200, 260);
     ASSERT_EQ(view_.Play(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }));
     EXPECT_EQ(view_.GetPlayPosition(), TimeAt(200));
     EXPECT_EQ(view_.Play(), 1);
     // Loading another file stops the play that reads the old one.
@@ -202,10 +202,10 @@ TEST_F(WaveViewTest, VolumeRisesFromTheRangeStartAndIsRestoredAfterThePlay)
     DWORD volume = 1;
     waveOutGetVolume(nullptr, &volume);
     EXPECT_EQ(volume, 0u);
-    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= TimeAt(100) + 450; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return view_.GetPlayPosition() >= TimeAt(100) + 450; }));
     waveOutGetVolume(nullptr, &volume);
     EXPECT_EQ(volume, 0xFFFFFFFFu);
-    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }));
     waveOutGetVolume(nullptr, &volume);
     EXPECT_EQ(volume, 0x80008000u);
     waveOutSetVolume(nullptr, 0xFFFFFFFF);
@@ -218,7 +218,7 @@ TEST_F(WaveViewTest, QueuesExactlyTheRangesBytes)
     LoadTestWave();
     Drag(150, 250);
     ASSERT_EQ(view_.Play(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !view_.IsPlaying(); }));
     CWave& wave = view_.GetWave();
     EXPECT_NEAR(wave.GetData() - wave.GetBaseData(), TimeAt(150) * kRate / 1000 * 2, 2);
     std::vector<BYTE> expected(wave.GetData(), wave.GetData() + wave.GetPlayedLength());

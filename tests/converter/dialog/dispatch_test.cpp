@@ -121,15 +121,16 @@ TEST_F(ConverterDialogPictures, FadeTogglesShowTheStateABatchLeaves)
     CSettingsIni().WriteInt("common", "fidein", 0);
     dialog->m_fadeIn = 1;
     dialog->m_fadeInCheck.Redraw();
-    PumpFor(100);
-    const Capture ticked = CaptureWindow(dialog->m_fadeInCheck.GetSafeHwnd());
+    const HWND check = dialog->m_fadeInCheck.GetSafeHwnd();
+    ASSERT_TRUE(PumpUntilSettled(check));
+    const Capture ticked = CaptureWindow(check);
     Command(CODE_CONVERT);
-    PumpFor(100);
-    ASSERT_EQ(dialog->m_fadeIn, 0);
-    const Capture after = CaptureWindow(dialog->m_fadeInCheck.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_fadeIn == 0; }));
+    ASSERT_TRUE(PumpUntilSettled(check));
+    const Capture after = CaptureWindow(check);
     dialog->m_fadeInCheck.Redraw();
-    PumpFor(100);
-    EXPECT_EQ(after.pixels, CaptureWindow(dialog->m_fadeInCheck.GetSafeHwnd()).pixels);
+    ASSERT_TRUE(PumpUntilSettled(check));
+    EXPECT_EQ(after.pixels, CaptureWindow(check).pixels);
     EXPECT_NE(after.pixels, ticked.pixels);
 }
 

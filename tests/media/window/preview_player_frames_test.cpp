@@ -89,6 +89,19 @@ TEST_F(PreviewFramesTest, StepsOnePictureOfAPausedClip)
     EXPECT_EQ(E_UNEXPECTED, player_.StepFrame());
 }
 
+TEST_F(PreviewFramesTest, AClipPausedWhileRunningIsSteppedFromWhereItStopped)
+{
+    ASSERT_EQ(S_OK, player_.Open(MakeClip().c_str(), GetNativeWindowHandle(child_)));
+    ASSERT_EQ(S_OK, player_.Run());
+    ASSERT_TRUE(PumpUntil([&] { return Position() > kSecond / 5; }, 30000));
+    // The pause has not come into effect yet when the step is asked for: the step waits for it.
+    ASSERT_EQ(S_OK, player_.Pause());
+    ASSERT_EQ(S_OK, player_.StepFrame());
+    const LONGLONG stopped = Position();
+    ASSERT_EQ(S_OK, player_.StepFrame());
+    EXPECT_NEAR(stopped + kSecond / 25, Position(), kSecond / 100);
+}
+
 TEST_F(PreviewFramesTest, MovesThePictureIntoAnotherWindow)
 {
     other_ = CreateWindow("MediaTestFrame", "", WS_POPUP | WS_VISIBLE, 320, 40, 200, 150, nullptr, nullptr, nullptr,

@@ -9,8 +9,9 @@
 
 #include "ui/ui.h"
 
-// Dispatches messages until the condition holds or the time is up; answers the condition.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// Dispatches messages until the condition holds or the time is up; answers the condition. The default bound is
+// generous: on a busy machine, or in the sanitizer build, a step may take seconds.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 20000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
@@ -97,4 +98,32 @@ inline Capture CaptureWindow(HWND hWnd)
     DeleteDC(dc);
     DeleteObject(bmp);
     return c;
+}
+
+// Pumps until the condition holds, and still holds once the display has answered every request made so far and
+// those answers are handled, twice over: a window's position, size and pixels are final only then, as an answer
+// to an earlier move or paint may still be on its way. Answers whether that came within the time.
+inline bool PumpUntilFinal(HWND hWnd, const std::function<bool()>& done, int milliseconds = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (int held = 0; held < 2;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !PumpUntil(done, static_cast<int>(left.count())))
+            return false;
+        CaptureWindow(hWnd);  // a round trip to the display: its answers so far are queued
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        held = done() ? held + 1 : 0;
+    }
+    return true;
+}
+
+// Pumps until the display has answered every request made so far and the answers are handled (see PumpUntilFinal):
+// before a picture is taken or a check that nothing changed.
+inline bool PumpUntilSettled(HWND hWnd)
+{
+    return PumpUntilFinal(hWnd, [] { return true; });
 }
