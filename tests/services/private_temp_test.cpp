@@ -24,6 +24,16 @@ mode_t Mode(const std::string& path)
     return st.st_mode & 07777;
 }
 
+// A home folder of the test's own, so that the cache folder one case leaves is never met by the next.
+class OwnHome {
+public:
+    OwnHome() { m_env.Set("HOME", std::filesystem::path(m_home.Linux()).parent_path().c_str()); }
+
+private:
+    TempFolder m_home;
+    EnvGuard m_env;
+};
+
 }  // namespace
 
 TEST(PrivateTemp, EndedRunsAreRemovedAndRunningOnesKept)
@@ -95,6 +105,7 @@ TEST(PrivateTemp, FilesRecordedByAnEndedRunAreRemoved)
 // place is never used.
 TEST(PrivateTemp, CacheFolderAndNoFolderThatIsALink)
 {
+    OwnHome home;
     TempFolder elsewhere;
     EnvGuard env;
     env.Set("XDG_RUNTIME_DIR", nullptr);
@@ -114,6 +125,7 @@ TEST(PrivateTemp, CacheFolderAndNoFolderThatIsALink)
 // folder, which the messages then name.
 TEST(PrivateTemp, ARuntimeFolderThatIsNotOursGivesWayToTheCacheFolder)
 {
+    OwnHome home;
     const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin";
     TempFolder runtime, elsewhere;
     EnvGuard env;
@@ -141,6 +153,7 @@ TEST(PrivateTemp, ARuntimeFolderThatIsNotOursGivesWayToTheCacheFolder)
 // Large scratch files go on disk under the cache folder: a folder per run there too, an ended run's removed.
 TEST(PrivateTemp, ScratchFilesGoOnDiskInTheCacheFolder)
 {
+    OwnHome home;
     const std::string cache = std::string(std::getenv("HOME")) + "/.cache/kestrin";
     std::filesystem::create_directories(cache + "/run-1");
     close(open((cache + "/run-1.lock").c_str(), O_CREAT | O_WRONLY, 0600));
