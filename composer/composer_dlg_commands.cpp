@@ -296,8 +296,6 @@ void CComposerDlg::NewSong()
 
 void CComposerDlg::OpenSong(const CString& path)
 {
-    // Each step below would lay the song out and paint it again: it is done once, when all of them are over.
-    CScoreView::PageHold hold(m_scoreView);
     OnOpenSong(path);
     ResetRangeBar();
     CScore& song = m_scoreView.score;

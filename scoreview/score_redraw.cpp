@@ -15,17 +15,12 @@ constexpr int kRowMarkAmount = -100;
 
 void CScoreView::RedrawScore(bool fullPage)
 {
-    if (pageHolds > 0) {
-        heldRedraw = true;
-        return;
-    }
     crossPoint = CPoint(-1, -1);
     if (pageBitmap.IsEmpty())
         PrepareBackgroundForRect(CRect(0, 0, pageWidth, pageHeight));
     int w = (int)(zoom * pageWidth);
     int h = (int)(zoom * pageHeight);
     if (fullPage) {
-        ++pageRedraws;
         if (pageBitmap.Width() == w && pageBitmap.Height() == h)
             pageBitmap.CombineFrom(0, 0, w, h, cleanPageBitmap, 0, 0, kCombineCopy);
         else

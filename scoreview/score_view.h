@@ -43,18 +43,6 @@ public:
     void RelayoutAllTracks();
     // Lays out the strip every row shares.
     void LayoutStrip();
-    // While one is held, layouts of the strip and redraws of the page are only noted; when the last ends they are
-    // done once and the owner is told, so that an action of many steps (opening a song) lays out and paints once.
-    class PageHold {
-    public:
-        explicit PageHold(CScoreView& view);
-        ~PageHold();
-        PageHold(const PageHold&) = delete;
-        PageHold& operator=(const PageHold&) = delete;
-
-    private:
-        CScoreView& m_view;
-    };
     CPoint WindowToPage(CPoint window) const;
     CPoint PageToWindow(CPoint page) const;
 
@@ -394,9 +382,8 @@ public:
     int selectedLine = -1;        // line whose extra gap the line-gap guide drags; -1 none
     int selectedFirstTrack = 0;   // tracks that SetRangeMeasureValue marks
     int selectedLastTrack = 0;
-    // The work done so far, which an action's cost is read from: tracks' measure strips laid out, pages redrawn whole.
+    // The work done so far, which an action's cost is read from: measure strips laid out.
     int measureLayouts = 0;
-    int pageRedraws = 0;
 
 protected:
     afx_msg void OnPaint();
@@ -415,9 +402,6 @@ private:
     ScorePaintSettings PaintSettings() const;
 
     CMusicFontResource musicFont;  // registered from the program folder for the view's life
-    int pageHolds = 0;             // PageHolds now held
-    bool heldLayout = false;       // a layout of the strip was asked for while held
-    bool heldRedraw = false;       // a redraw of the page was asked for while held
 };
 
 // The default text font and colour for text annotations, set by the view's constructor.

@@ -10,10 +10,6 @@ void CScoreView::LayoutTrackMeasures(int track)
 {
     if (track < 0 || track >= kMaxTracks)
         return;
-    if (pageHolds > 0) {
-        heldLayout = true;
-        return;
-    }
     ++measureLayouts;
     // All rows share one strip, so a clef change of any shown track (or of this one) makes room in it.
     uint8_t clefs[kMeasureCount] = {};
