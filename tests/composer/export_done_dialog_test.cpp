@@ -37,10 +37,11 @@ protected:
     }
     void TearDown() override { SetAppFolder(saved + "kestrin.exe"); }
 
-    // What the opener was given once the dialog has ended, empty when nothing was opened.
-    std::string Opened()
+    // What the opener was given once the dialog has ended: waited for whole when something is to be opened, empty
+    // when nothing was opened in a while.
+    std::string Opened(bool expected)
     {
-        PumpUntil([&] { return std::filesystem::exists(program.Linux("opened")); }, 1500);
+        PumpUntil([&] { return !program.Read("opened").empty(); }, expected ? 20000 : 1500);
         return program.Read("opened");
     }
     CString Text(CWnd& dialog, int id)
@@ -139,7 +140,7 @@ TEST_F(ExportDoneDialog, TheGoOnButtonOpensWhatWasChosen)
                            reinterpret_cast<LPARAM>(dialog.GetDlgItem(c.radio)->GetSafeHwnd()));
         EXPECT_EQ(dialog.m_nChoice, c.radio - CExportDoneDialog::kOpenFileId);
         dialog.OnCancel();
-        EXPECT_EQ(std::filesystem::path(Opened()).lexically_normal(),
+        EXPECT_EQ(std::filesystem::path(Opened(!c.opened.empty())).lexically_normal(),
                   std::filesystem::path(c.opened).lexically_normal())
             << c.radio;
         dialog.DestroyWindow();
