@@ -15,7 +15,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support" / "e2e"))
 from composer_session import (PROGRAM, SONGS, Layout, Skin, choose_file, click, make_program_folder,  # noqa: E402
-                              move_to, settled, staff_lines, start_program, step, window_geometry)
+                              move_to, new_window, settled, staff_lines, start_program, step, visible_windows,
+                              window_geometry)
 from x_session import check, run, wait_for, xdo, verdict  # noqa: E402
 
 SAVE_AS = 62
@@ -44,10 +45,13 @@ def main():
 
         step("the instrument list opened and closed")
         # Track 1's box stands left of the view, centred on its staff; its arrow is at the box's right end.
+        before = visible_windows()
         click(window, view[0] - 18, staves[0][2])
-        time.sleep(1.0)
+        shown = new_window(before, 30)
+        if not check(bool(shown), "the instrument list did not open"):
+            return verdict()
         xdo("key", "Escape")
-        time.sleep(0.5)
+        check(bool(wait_for(lambda: shown not in visible_windows(), 30)), "Escape left the instrument list open")
 
         step("three wheel notches over the staves")
         x, y = view[0] + view[2] // 2, (staves[0][4] + staves[-1][0]) // 2
